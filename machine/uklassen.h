@@ -1,0 +1,57 @@
+// The register machine: registers, data memory and the instruction cycle.
+#pragma once
+
+#include "werkzeug.h"
+
+#include <QString>
+#include <cstddef>
+#include <vector>
+
+struct tspeicherstelle {
+    qint32 nr;
+    qint32 inhalt;
+};
+
+inline const QString meldung_keine_speicherstelle =
+    QStringLiteral("Keine gültige Speicherstelle in Zeile ");
+inline const QString meldung_ungueltiger_wert = QStringLiteral("Ungültiger Wert!");
+
+class tkalko {
+  public:
+    // A program that keeps returning to line 0 appends cells at every pass;
+    // this bound stops it long before it exhausts memory.
+    static constexpr std::size_t hoechste_stellenzahl = 1'000'000;
+
+    tkalko(ttextfeld* eda, ttextfeld* edz, ttextfeld* edb, tlistenfeld* ps, tlistenfeld* ds,
+           tdialoge* dlg);
+
+    tlistenfeld* progspeicher;
+    tlistenfeld* datspeicher;
+    ttextfeld* ed_akku;
+    ttextfeld* ed_zaehler;
+    ttextfeld* ed_befehl;
+    tdialoge* dialoge;
+    qint32 akku = 0;
+    qint32 zaehler = 0;
+    bool ende = false;
+    std::vector<tspeicherstelle> daten;
+    QString befehlszeile;
+
+    void defs_einrichten();
+    qint32 operand_holen(qint32 st) const;
+    void daten_speichern(qint32 dat, qint32 st);
+    void daten_anzeigen();
+    void reg_anzeigen();
+    void reset();
+    void schritt();
+
+  private:
+    // What the data list already shows, so that a refresh touches only the
+    // lines that changed: daten[0, angezeigt) apart from the indices in
+    // geaendert.
+    std::size_t angezeigt = 0;
+    std::vector<std::size_t> geaendert;
+    bool alles_neu = false;
+};
+
+QString stelle_als_text(const tspeicherstelle& stelle);

@@ -1,0 +1,11 @@
+#include "werkzeug.h"
+
+tfehler listenfehler(int index) {
+    return tfehler(QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)").arg(index));
+}
+
+QString fehlerbox_text(const QString& text) {
+    if (!text.isEmpty() && text.back().unicode() > u'.')
+        return text + u'.';
+    return text;
+}

@@ -1,0 +1,19 @@
+#!/bin/sh
+# The whole test suite, twice: a normal build with warnings as errors, and a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/einrichten.sh
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp
+
+cmake -S . -B build/pruefen -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALKULON_WERROR=ON
+cmake --build build/pruefen -j"$jobs"
+ctest --test-dir build/pruefen --output-on-failure -j"$jobs"
+
+cmake -S . -B build/sanitizer -DCMAKE_BUILD_TYPE=Debug -DKALKULON_WERROR=ON -DKALKULON_SANITIZE=ON
+cmake --build build/sanitizer -j"$jobs"
+ctest --test-dir build/sanitizer --output-on-failure -j"$jobs"

@@ -1,0 +1,439 @@
+#include "pruefstand.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+#include <limits>
+
+namespace {
+
+constexpr int int_min = std::numeric_limits<int>::min();
+constexpr int int_max = std::numeric_limits<int>::max();
+
+// Cells 10 = 5, 11 = -7, 12 = 0, 14 = 1, 15 = 2; the instruction under test
+// stands at address 5.
+const QStringList zellen = {"10 DEF 5", "11 DEF-7", "12 DEF 0", "14 DEF 1", "15 DEF 2"};
+
+void vor_befehl(pruefstand& p, int akku) {
+    p.kalko.defs_einrichten();
+    p.kalko.akku = akku;
+    p.kalko.zaehler = 5;
+}
+
+} // namespace
+
+class tst_maschine : public QObject {
+    Q_OBJECT
+  private slots:
+    void erzeugt_leer();
+    void befehle_data();
+    void befehle();
+    void spruenge_data();
+    void spruenge();
+    void fehler_im_schritt_data();
+    void fehler_im_schritt();
+    void def_zeilen_data();
+    void def_zeilen();
+    void gleiche_nummern_erste_gilt();
+    void undefinierte_stelle();
+    void eingabe_data();
+    void eingabe();
+    void beispielprogramm();
+    void nach_end_zweiter_satz_stellen();
+    void fehlschlag_in_zeile_null_haengt_stellen_an();
+    void reset_leert_alles_ausser_feldern();
+    void datenliste_gleicht_neuaufbau();
+    void datenspeicher_ist_begrenzt();
+};
+
+void tst_maschine::erzeugt_leer() {
+    pruefstand p;
+    p.akku.inhalt = "alt";
+    QCOMPARE(p.kalko.akku, 0);
+    QCOMPARE(p.kalko.zaehler, 0);
+    QVERIFY(!p.kalko.ende);
+    QVERIFY(p.kalko.daten.empty());
+    QVERIFY(p.kalko.befehlszeile.isEmpty());
+    QCOMPARE(p.akku.inhalt, QString("alt"));
+}
+
+void tst_maschine::befehle_data() {
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<int>("akku_vorher");
+    QTest::addColumn<int>("akku");
+    QTest::addColumn<int>("zaehler");
+    QTest::addColumn<QStringList>("meldungen");
+    QTest::addColumn<QStringList>("datenliste");
+    const QStringList unveraendert = {"Nr 10: 5", "Nr 11: -7", "Nr 12: 0", "Nr 14: 1", "Nr 15: 2"};
+    auto mit_12 = [&](const QString& wert) {
+        QStringList l = unveraendert;
+        l[2] = "Nr 12: " + wert;
+        return l;
+    };
+    const QString keine = "Keine gültige Speicherstelle in Zeile 5";
+    QTest::newRow("LDA") << "05 LDA 10" << 3 << 5 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("LDA undefiniert")
+        << "05 LDA 99" << 3 << -1 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("LDA hex") << "05 LDA $A" << 0 << 5 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("LDA ende der zeile")
+        << "05 LDA 0" << 0 << -1 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("LDA blank davor")
+        << "05 LDA  5" << 0 << -1 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("LDA blank danach")
+        << "05 LDA 5 " << 3 << 3 << 5 << QStringList{keine} << unveraendert;
+    QTest::newRow("LDA kommentar")
+        << "05 LDA 10 Kommentar" << 0 << 5 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("STA") << "05 STA 12" << 9 << 9 << 6 << QStringList{} << mit_12("9");
+    QTest::newRow("STA undefiniert") << "05 STA 99" << 9 << 9 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("ADD") << "05 ADD 10" << 3 << 8 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("ADD ueberlauf")
+        << "05 ADD 14" << int_max << int_min << 6 << QStringList{} << unveraendert;
+    QTest::newRow("SUB") << "05 SUB 11" << 3 << 10 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("SUB ueberlauf")
+        << "05 SUB 14" << int_min << int_max << 6 << QStringList{} << unveraendert;
+    QTest::newRow("MUL") << "05 MUL 11" << 3 << -21 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("MUL ueberlauf")
+        << "05 MUL 15" << int_max << -2 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("DIV gegen null")
+        << "05 DIV 15" << -7 << -3 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("DIV negativ") << "05 DIV 11" << 15 << -2 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("DIV min durch 2")
+        << "05 DIV 15" << int_min << -1073741824 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("INC") << "05 INC" << 1 << 2 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("INC ueberlauf")
+        << "05 INC" << int_max << int_min << 6 << QStringList{} << unveraendert;
+    QTest::newRow("INC operand nicht gelesen")
+        << "05 INC xy" << 1 << 2 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("DEC") << "05 DEC" << 1 << 0 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("DEC ueberlauf")
+        << "05 DEC" << int_min << int_max << 6 << QStringList{} << unveraendert;
+    QTest::newRow("NEG") << "05 NEG" << 4 << -4 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("NEG min") << "05 NEG" << int_min << int_min << 6 << QStringList{}
+                             << unveraendert;
+    QTest::newRow("OUT") << "05 OUT 11" << 0 << 0 << 6 << QStringList{"-7"} << unveraendert;
+    QTest::newRow("OUT undefiniert")
+        << "05 OUT 99" << 0 << 0 << 6 << QStringList{"-1"} << unveraendert;
+    QTest::newRow("unbekannt") << "05 XYZ 01" << 1 << 1 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("klein geschrieben")
+        << "05 lda 10" << 1 << 1 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("unbekannt mit J") << "05 JXX 01" << 1 << 1 << 5 << QStringList{} << unveraendert;
+    QTest::newRow("unbekannt ohne operand")
+        << "05 XYZ" << 1 << 1 << 5 << QStringList{keine} << unveraendert;
+    QTest::newRow("DEF mit operand")
+        << "12 DEF42" << 1 << 1 << 6 << QStringList{} << unveraendert + QStringList{"Nr 12: 42"};
+    QTest::newRow("DEF ohne operand")
+        << "12 DEF" << 1 << 1 << 5 << QStringList{keine} << unveraendert + QStringList{"Nr 12: 0"};
+    QTest::newRow("kurze zeile") << "05" << 1 << 1 << 5 << QStringList{keine} << unveraendert;
+    QTest::newRow("leere zeile") << "" << 1 << 1 << 5 << QStringList{keine} << unveraendert;
+    QTest::newRow("END") << "05 END" << 7 << 7 << 0 << QStringList{} << unveraendert;
+    QTest::newRow("JMP ohne operand")
+        << "05 JMP" << 1 << 1 << 5 << QStringList{keine} << unveraendert;
+    QTest::newRow("JMP") << "05 JMP 02" << 1 << 1 << 2 << QStringList{} << unveraendert;
+    QTest::newRow("JMP negativ") << "05 JMP -9" << 1 << 1 << -9 << QStringList{} << unveraendert;
+    QTest::newRow("trennzeichen frei")
+        << "05XLDAY10" << 0 << 5 << 6 << QStringList{} << unveraendert;
+}
+
+void tst_maschine::befehle() {
+    QFETCH(QString, zeile);
+    QFETCH(int, akku_vorher);
+    QFETCH(int, akku);
+    QFETCH(int, zaehler);
+    QFETCH(QStringList, meldungen);
+    QFETCH(QStringList, datenliste);
+    pruefstand p(zellen + QStringList{zeile});
+    vor_befehl(p, akku_vorher);
+    p.schritt_mit_anzeige();
+    QCOMPARE(p.kalko.akku, akku);
+    QCOMPARE(p.kalko.zaehler, zaehler);
+    QCOMPARE(p.kalko.befehlszeile, zeile);
+    QCOMPARE(p.dialoge.meldungen, meldungen);
+    QCOMPARE(p.datenliste.inhalt, datenliste);
+    QCOMPARE(p.kalko.ende, zeile == "05 END");
+    QCOMPARE(p.programm.auswahl, 5);
+    QCOMPARE(p.akku.inhalt, QString::number(akku));
+    QCOMPARE(p.zaehler.inhalt, QString::number(zaehler));
+    QCOMPARE(p.befehl.inhalt, zeile);
+}
+
+void tst_maschine::spruenge_data() {
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<int>("akku");
+    QTest::addColumn<bool>("springt");
+    struct sprung {
+        const char* name;
+        bool (*test)(int);
+    };
+    const sprung spruenge[] = {
+        {"JMS", [](int a) { return a < 0; }},  {"JPL", [](int a) { return a > 0; }},
+        {"JZE", [](int a) { return a == 0; }}, {"JNM", [](int a) { return a >= 0; }},
+        {"JNP", [](int a) { return a <= 0; }}, {"JNZ", [](int a) { return a != 0; }},
+    };
+    for (const sprung& s : spruenge) {
+        for (int akku : {int_min, -1, 0, 1, int_max}) {
+            QTest::addRow("%s %d", s.name, akku)
+                << QString("05 %1 02").arg(s.name) << akku << s.test(akku);
+        }
+    }
+}
+
+void tst_maschine::spruenge() {
+    QFETCH(QString, zeile);
+    QFETCH(int, akku);
+    QFETCH(bool, springt);
+    pruefstand p(zellen + QStringList{zeile});
+    vor_befehl(p, akku);
+    p.kalko.schritt();
+    QCOMPARE(p.kalko.zaehler, springt ? 2 : 6);
+    QCOMPARE(p.kalko.akku, akku);
+}
+
+void tst_maschine::fehler_im_schritt_data() {
+    QTest::addColumn<QStringList>("programm");
+    QTest::addColumn<int>("zaehler");
+    QTest::addColumn<int>("akku");
+    QTest::addColumn<QString>("fehler");
+    QTest::addColumn<QString>("fehlerbox");
+    QTest::newRow("leeres programm")
+        << QStringList{} << 0 << 0 << "Listenindex außerhalb des gültigen Bereichs (0)"
+        << "Listenindex außerhalb des gültigen Bereichs (0)";
+    QTest::newRow("hinter dem ende") << QStringList{"00 INC", "01 INC", "02 INC", "03 INC"} << 4
+                                     << 0 << "Listenindex außerhalb des gültigen Bereichs (4)"
+                                     << "Listenindex außerhalb des gültigen Bereichs (4)";
+    QTest::newRow("negativ") << QStringList{"00 INC"} << -9 << 0
+                             << "Listenindex außerhalb des gültigen Bereichs (-9)"
+                             << "Listenindex außerhalb des gültigen Bereichs (-9)";
+    QTest::newRow("division durch null")
+        << QStringList{"12 DEF 0", "01 DIV 12"} << 1 << 7 << "Division durch Null"
+        << "Division durch Null.";
+    QTest::newRow("ueberlauf") << QStringList{"00 INC", "01 DIV 99"} << 1 << int_min
+                               << "Integerüberlauf"
+                               << "Integerüberlauf.";
+}
+
+void tst_maschine::fehler_im_schritt() {
+    QFETCH(QStringList, programm);
+    QFETCH(int, zaehler);
+    QFETCH(int, akku);
+    QFETCH(QString, fehler);
+    QFETCH(QString, fehlerbox);
+    pruefstand p(programm);
+    p.kalko.defs_einrichten();
+    const auto daten_vorher = p.kalko.daten.size();
+    p.kalko.zaehler = zaehler;
+    p.kalko.akku = akku;
+    p.kalko.befehlszeile = "vorher";
+    try {
+        p.kalko.schritt();
+        QFAIL("no error raised");
+    } catch (const tfehler& f) {
+        QCOMPARE(f.text(), fehler);
+        QCOMPARE(fehlerbox_text(f.text()), fehlerbox);
+    }
+    QCOMPARE(p.kalko.zaehler, zaehler);
+    QCOMPARE(p.kalko.akku, akku);
+    QCOMPARE(p.kalko.daten.size(), daten_vorher + (zaehler == 0 ? daten_vorher : 0));
+    const bool geholt = zaehler >= 0 && zaehler < programm.size();
+    QCOMPARE(p.kalko.befehlszeile, geholt ? programm[zaehler] : QString("vorher"));
+    QVERIFY(p.dialoge.meldungen.isEmpty());
+}
+
+void tst_maschine::def_zeilen_data() {
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QStringList>("datenliste");
+    QTest::newRow("zweistellig") << "12 DEF42" << QStringList{"Nr 12: 42"};
+    QTest::newRow("blank davor") << "12 DEF 42" << QStringList{"Nr 12: 4"};
+    QTest::newRow("negativ") << "12 DEF-5" << QStringList{"Nr 12: -5"};
+    QTest::newRow("ohne wert") << "12 DEF" << QStringList{"Nr 12: 0"};
+    QTest::newRow("wert ungueltig") << "12 DEFab" << QStringList{"Nr 12: 0"};
+    QTest::newRow("hex") << "12 DEF$F" << QStringList{"Nr 12: 15"};
+    QTest::newRow("nummer einstellig") << " 7 DEF 3" << QStringList{"Nr 7: 3"};
+    QTest::newRow("nummer negativ") << "-1 DEF 3" << QStringList{"Nr -1: 3"};
+    QTest::newRow("nummer buchstaben") << "AB DEF 5" << QStringList{};
+    QTest::newRow("nummer mit blank danach") << "1  DEF 5" << QStringList{};
+    QTest::newRow("klein geschrieben") << "12 def 5" << QStringList{};
+    QTest::newRow("verschoben") << "12DEF 5" << QStringList{};
+    QTest::newRow("umlaut zaehlt ein zeichen") << "12äDEF 5" << QStringList{"Nr 12: 5"};
+}
+
+void tst_maschine::def_zeilen() {
+    QFETCH(QString, zeile);
+    QFETCH(QStringList, datenliste);
+    pruefstand p({"00 INC", zeile, "10 DEF 1"});
+    p.kalko.defs_einrichten();
+    p.kalko.daten_anzeigen();
+    QCOMPARE(p.datenliste.inhalt, datenliste + QStringList{"Nr 10: 1"});
+    QCOMPARE(p.kalko.akku, 0);
+    QCOMPARE(p.kalko.zaehler, 0);
+}
+
+void tst_maschine::gleiche_nummern_erste_gilt() {
+    pruefstand p({"12 DEF 1", "12 DEF 2"});
+    p.kalko.defs_einrichten();
+    QCOMPARE(p.kalko.daten.size(), 2u);
+    QCOMPARE(p.kalko.operand_holen(12), 1);
+    p.kalko.daten_anzeigen();
+    p.kalko.daten_speichern(9, 12);
+    p.kalko.daten_anzeigen();
+    QCOMPARE(p.datenliste.inhalt, QStringList({"Nr 12: 9", "Nr 12: 2"}));
+    QCOMPARE(p.kalko.operand_holen(12), 9);
+}
+
+void tst_maschine::undefinierte_stelle() {
+    pruefstand p({"12 DEF-1"});
+    p.kalko.defs_einrichten();
+    p.kalko.daten_anzeigen();
+    QCOMPARE(p.kalko.operand_holen(13), -1);
+    QCOMPARE(p.kalko.operand_holen(12), -1);
+    p.kalko.daten_speichern(5, 13);
+    p.kalko.daten_anzeigen();
+    QCOMPARE(p.kalko.daten.size(), 1u);
+    QCOMPARE(p.datenliste.inhalt, QStringList{"Nr 12: -1"});
+}
+
+void tst_maschine::eingabe_data() {
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<int>("zaehler");
+    QTest::addColumn<QStringList>("datenliste");
+    QTest::addColumn<QStringList>("meldungen");
+    const QStringList ungueltig = {"Ungültiger Wert!"};
+    QTest::newRow("gueltig") << "05 INM 12"
+                             << "42" << 6 << QStringList{"Nr 12: 42"} << QStringList{};
+    QTest::newRow("hex") << "05 INM 12"
+                         << "  -$10" << 6 << QStringList{"Nr 12: -16"} << QStringList{};
+    QTest::newRow("ungueltig") << "05 INM 12"
+                               << "abc" << 5 << QStringList{"Nr 12: 0"} << ungueltig;
+    QTest::newRow("blank danach") << "05 INM 12"
+                                  << "4 " << 5 << QStringList{"Nr 12: 0"} << ungueltig;
+    QTest::newRow("abgebrochen") << "05 INM 12"
+                                 << "" << 5 << QStringList{"Nr 12: 0"} << ungueltig;
+    QTest::newRow("undefiniert") << "05 INM 13"
+                                 << "42" << 6 << QStringList{"Nr 12: 0"} << QStringList{};
+}
+
+void tst_maschine::eingabe() {
+    QFETCH(QString, zeile);
+    QFETCH(QString, antwort);
+    QFETCH(int, zaehler);
+    QFETCH(QStringList, datenliste);
+    QFETCH(QStringList, meldungen);
+    pruefstand p({"12 DEF 0", "", "", "", "", zeile});
+    p.kalko.defs_einrichten();
+    p.kalko.zaehler = 5;
+    p.dialoge.bei_eingabe = [&] { return antwort; };
+    p.schritt_mit_anzeige();
+    QCOMPARE(p.dialoge.eingaben, QStringList{"Eingabe|Bitte Wert eingeben:|"});
+    QCOMPARE(p.kalko.zaehler, zaehler);
+    QCOMPARE(p.datenliste.inhalt, datenliste);
+    QCOMPARE(p.dialoge.meldungen, meldungen);
+}
+
+void tst_maschine::beispielprogramm() {
+    pruefstand p({"00 LDA 10", "01 ADD 11", "02 STA 12", "03 OUT 12", "04 END", "10 DEF 5",
+                  "11 DEF 7", "12 DEF 0"});
+    p.schritt_mit_anzeige();
+    QCOMPARE(p.datenliste.inhalt, QStringList({"Nr 10: 5", "Nr 11: 7", "Nr 12: 0"}));
+    QCOMPARE(p.kalko.akku, 5);
+    QCOMPARE(p.kalko.zaehler, 1);
+    for (int i = 0; i < 4; ++i)
+        p.schritt_mit_anzeige();
+    QCOMPARE(p.dialoge.meldungen, QStringList{"12"});
+    QVERIFY(p.kalko.ende);
+    QCOMPARE(p.kalko.zaehler, 0);
+    QCOMPARE(p.zaehler.inhalt, QString("0"));
+    QCOMPARE(p.befehl.inhalt, QString("04 END"));
+    QCOMPARE(p.akku.inhalt, QString("12"));
+    QCOMPARE(p.datenliste.inhalt, QStringList({"Nr 10: 5", "Nr 11: 7", "Nr 12: 12"}));
+}
+
+void tst_maschine::nach_end_zweiter_satz_stellen() {
+    pruefstand p({"00 LDA 10", "01 STA 11", "02 END", "10 DEF 5", "11 DEF 7"});
+    for (int i = 0; i < 4; ++i)
+        p.schritt_mit_anzeige();
+    QVERIFY(p.kalko.ende);
+    QCOMPARE(p.kalko.zaehler, 1);
+    QCOMPARE(p.datenliste.inhalt, QStringList({"Nr 10: 5", "Nr 11: 5", "Nr 10: 5", "Nr 11: 7"}));
+}
+
+void tst_maschine::fehlschlag_in_zeile_null_haengt_stellen_an() {
+    pruefstand p({"00 LDA", "10 DEF 1"});
+    for (int i = 0; i < 3; ++i)
+        p.schritt_mit_anzeige();
+    QCOMPARE(p.kalko.daten.size(), 3u);
+    QCOMPARE(p.dialoge.meldungen, QStringList(3, "Keine gültige Speicherstelle in Zeile 0"));
+    QCOMPARE(p.kalko.zaehler, 0);
+}
+
+void tst_maschine::reset_leert_alles_ausser_feldern() {
+    pruefstand p({"00 LDA 10", "01 END", "10 DEF 5"});
+    p.schritt_mit_anzeige();
+    p.schritt_mit_anzeige();
+    QVERIFY(p.kalko.ende);
+    p.kalko.reset();
+    QVERIFY(p.programm.inhalt.isEmpty());
+    QVERIFY(p.datenliste.inhalt.isEmpty());
+    QVERIFY(p.kalko.daten.empty());
+    QCOMPARE(p.kalko.akku, 0);
+    QCOMPARE(p.kalko.zaehler, 0);
+    QVERIFY(p.kalko.befehlszeile.isEmpty());
+    QVERIFY(!p.kalko.ende);
+    QCOMPARE(p.akku.inhalt, QString("5"));
+    QCOMPARE(p.befehl.inhalt, QString("01 END"));
+    p.kalko.daten_anzeigen();
+    p.kalko.reg_anzeigen();
+    QCOMPARE(p.akku.inhalt, QString("0"));
+    QCOMPARE(p.befehl.inhalt, QString());
+    QCOMPARE(p.zaehler.inhalt, QString("0"));
+}
+
+// The data list is refreshed by its changes only; after any sequence of
+// steps it must read exactly like a list rebuilt from the cells.
+void tst_maschine::datenliste_gleicht_neuaufbau() {
+    const QStringList befehle = {"LDA", "STA", "INC", "ADD", "STA", "JMP", "INM", "DEF"};
+    QRandomGenerator zufall(7);
+    for (int runde = 0; runde < 200; ++runde) {
+        QStringList programm;
+        for (int i = 0; i < 12; ++i) {
+            programm.append(QString("%1 %2 %3")
+                                .arg(zufall.bounded(14), 2, 10, QChar('0'))
+                                .arg(befehle[zufall.bounded(befehle.size())])
+                                .arg(zufall.bounded(14), 2, 10, QChar('0')));
+        }
+        pruefstand p(programm);
+        p.dialoge.bei_eingabe = [&] { return QString::number(zufall.bounded(100)); };
+        for (int schritt = 0; schritt < 60; ++schritt) {
+            try {
+                p.schritt_mit_anzeige();
+            } catch (const tfehler&) {
+                p.kalko.zaehler = 0;
+            }
+            if (zufall.bounded(20) == 0)
+                p.kalko.reset();
+            if (zufall.bounded(10) == 0)
+                p.programm.inhalt = programm;
+            p.kalko.daten_anzeigen();
+            QCOMPARE(p.datenliste.inhalt, p.erwartete_datenliste());
+        }
+    }
+}
+
+void tst_maschine::datenspeicher_ist_begrenzt() {
+    pruefstand p({"00 DEF 1", "01 JMP 00"});
+    std::size_t schritte = 0;
+    try {
+        for (;;) {
+            p.kalko.schritt();
+            ++schritte;
+        }
+    } catch (const tfehler& f) {
+        QVERIFY2(f.text().startsWith("Datenspeicher voll"), qPrintable(f.text()));
+        QCOMPARE(fehlerbox_text(f.text()).back(), QChar('.'));
+    }
+    QCOMPARE(p.kalko.daten.size(), tkalko::hoechste_stellenzahl);
+    QCOMPARE(schritte, 2 * tkalko::hoechste_stellenzahl);
+    QCOMPARE(p.kalko.zaehler, 0);
+    QCOMPARE(p.kalko.befehlszeile, QString("01 JMP 00"));
+}
+
+QTEST_APPLESS_MAIN(tst_maschine)
+#include "tst_maschine.moc"

@@ -1,0 +1,139 @@
+#include "programmdatei.h"
+#include "werkzeug.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(tkodierung)
+
+class tst_programmdatei : public QObject {
+    Q_OBJECT
+  private slots:
+    void dekodieren_data();
+    void dekodieren();
+    void kodieren_data();
+    void kodieren();
+    void ansi_nicht_darstellbar_wird_utf8();
+    void schreiben_und_lesen();
+    void datei_fehlt();
+    void schreiben_scheitert_ohne_schaden();
+};
+
+void tst_programmdatei::dekodieren_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<tkodierung>("kodierung");
+    QTest::newRow("leer") << QByteArray() << QStringList{} << tkodierung::ansi;
+    QTest::newRow("ansi umlaute") << QByteArray("00 LDA 10 \xe4\xf6\xfc\xdf\x80\r\n")
+                                  << QStringList{"00 LDA 10 äöüß€"} << tkodierung::ansi;
+    QTest::newRow("utf8 marke") << QByteArray("\xEF\xBB\xBF"
+                                              "a\xc3\xa4\nb")
+                                << QStringList{"aä", "b"} << tkodierung::utf8;
+    QTest::newRow("utf8 ohne marke ist ansi")
+        << QByteArray("\xc3\xa4") << QStringList{"Ã¤"} << tkodierung::ansi;
+    QTest::newRow("utf16le") << QByteArray("\xFF\xFE"
+                                           "a\0\xe4\0\r\0\n\0b\0",
+                                           12)
+                             << QStringList{"aä", "b"} << tkodierung::utf16le;
+    QTest::newRow("utf16be") << QByteArray("\xFE\xFF\0a\0\xe4\0\r\0b", 10) << QStringList{"aä", "b"}
+                             << tkodierung::utf16be;
+    QTest::newRow("nur marke") << QByteArray("\xEF\xBB\xBF") << QStringList{} << tkodierung::utf8;
+    QTest::newRow("zeilenenden") << QByteArray("a\r\nb\nc\rd\n\ne\n")
+                                 << QStringList{"a", "b", "c", "d", "", "e"} << tkodierung::ansi;
+}
+
+void tst_programmdatei::dekodieren() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, zeilen);
+    QFETCH(tkodierung, kodierung);
+    const tprogrammtext text = programm_dekodieren(bytes);
+    QCOMPARE(text.zeilen, zeilen);
+    QCOMPARE(text.kodierung, kodierung);
+}
+
+void tst_programmdatei::kodieren_data() {
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<tkodierung>("kodierung");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("leer ansi") << QStringList{} << tkodierung::ansi << QByteArray();
+    QTest::newRow("leer utf8") << QStringList{} << tkodierung::utf8 << QByteArray();
+    QTest::newRow("ansi") << QStringList{"ä", "", "b"} << tkodierung::ansi
+                          << QByteArray("\xe4\r\n\r\nb\r\n");
+    QTest::newRow("utf8") << QStringList{"ä"} << tkodierung::utf8
+                          << QByteArray("\xEF\xBB\xBF\xc3\xa4\r\n");
+    QTest::newRow("utf16le") << QStringList{"a"} << tkodierung::utf16le
+                             << QByteArray("\xFF\xFE"
+                                           "a\0\r\0\n\0",
+                                           8);
+    QTest::newRow("utf16be") << QStringList{"a"} << tkodierung::utf16be
+                             << QByteArray("\xFE\xFF\0a\0\r\0\n", 8);
+}
+
+void tst_programmdatei::kodieren() {
+    QFETCH(QStringList, zeilen);
+    QFETCH(tkodierung, kodierung);
+    QFETCH(QByteArray, bytes);
+    tkodierung k = kodierung;
+    QCOMPARE(programm_kodieren(zeilen, k), bytes);
+    QCOMPARE(k, kodierung);
+    if (!zeilen.isEmpty())
+        QCOMPARE(programm_dekodieren(bytes).zeilen, zeilen);
+}
+
+void tst_programmdatei::ansi_nicht_darstellbar_wird_utf8() {
+    tkodierung k = tkodierung::ansi;
+    const QByteArray bytes = programm_kodieren({"00 LDA 10 ł"}, k);
+    QCOMPARE(k, tkodierung::utf8);
+    const tprogrammtext zurueck = programm_dekodieren(bytes);
+    QCOMPARE(zurueck.zeilen, QStringList{"00 LDA 10 ł"});
+    QCOMPARE(zurueck.kodierung, tkodierung::utf8);
+}
+
+void tst_programmdatei::schreiben_und_lesen() {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("prog.txt");
+    const QStringList zeilen = {"00 LDA 10", "", "10 DEF 5 ö"};
+    for (tkodierung k :
+         {tkodierung::ansi, tkodierung::utf8, tkodierung::utf16le, tkodierung::utf16be}) {
+        QCOMPARE(programm_schreiben(pfad, zeilen, k), k);
+        const tprogrammtext text = programm_lesen(pfad);
+        QCOMPARE(text.zeilen, zeilen);
+        QCOMPARE(text.kodierung, k);
+    }
+}
+
+void tst_programmdatei::datei_fehlt() {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("fehlt.txt");
+    try {
+        programm_lesen(pfad);
+        QFAIL("no error raised");
+    } catch (const tfehler& f) {
+        const QString anfang = "Datei " + pfad + " kann nicht geöffnet werden. ";
+        QVERIFY2(f.text().startsWith(anfang), qPrintable(f.text()));
+        QVERIFY(f.text().size() > anfang.size());
+    }
+}
+
+void tst_programmdatei::schreiben_scheitert_ohne_schaden() {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("alt.txt");
+    programm_schreiben(pfad, {"00 END"}, tkodierung::ansi);
+    for (const QString& ziel :
+         {ordner.filePath("fehlt/neu.txt"), ordner.path(), ordner.filePath("alt.txt/neu.txt")}) {
+        try {
+            programm_schreiben(ziel, {"01 END"}, tkodierung::ansi);
+            QFAIL(qPrintable("no error for " + ziel));
+        } catch (const tfehler& f) {
+            QVERIFY2(f.text().startsWith("Datei "), qPrintable(f.text()));
+            QVERIFY2(f.text().contains(" kann nicht erstellt werden. "), qPrintable(f.text()));
+        }
+    }
+    QFile alt(pfad);
+    QVERIFY(alt.open(QIODevice::ReadOnly));
+    QCOMPARE(alt.readAll(), QByteArray("00 END\r\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_programmdatei)
+#include "tst_programmdatei.moc"
