@@ -17,3 +17,8 @@ ctest --test-dir build/pruefen --output-on-failure -j"$jobs"
 cmake -S . -B build/sanitizer -DCMAKE_BUILD_TYPE=Debug -DKALKULON_WERROR=ON -DKALKULON_SANITIZE=ON
 cmake --build build/sanitizer -j"$jobs"
 ctest --test-dir build/sanitizer --output-on-failure -j"$jobs"
+
+# The fuzzers need clang; they run for a bounded time each.
+if [ -x scripts/fuzzen.sh ]; then
+    ./scripts/fuzzen.sh
+fi
