@@ -1,0 +1,204 @@
+#include "fenster.h"
+
+#include "umwandlung.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QFont tahoma(int pixel, bool fett) {
+    QFont schrift(QStringLiteral("Tahoma"));
+    schrift.setPixelSize(pixel);
+    schrift.setBold(fett);
+    return schrift;
+}
+
+template <typename T> T* anlegen(QWidget* eltern, int links, int oben, int breite, int hoehe) {
+    auto* w = new T(eltern);
+    w->setGeometry(links, oben, breite, hoehe);
+    return w;
+}
+
+QPushButton* knopf(QWidget* eltern, const QString& text, int l, int o, int b, int h) {
+    auto* k = anlegen<QPushButton>(eltern, l, o, b, h);
+    k->setText(text);
+    return k;
+}
+
+QLabel* beschriftung(QWidget* eltern, const QString& text, int l, int o) {
+    auto* b = new QLabel(text, eltern);
+    b->move(l, o);
+    b->adjustSize();
+    return b;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    steuerelemente_anlegen();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::steuerelemente_anlegen() {
+    setWindowTitle(anwendungstitel());
+    setFont(tahoma(11, false));
+    QPalette farben = palette();
+    farben.setColor(QPalette::Window, farben.color(QPalette::Button));
+    setPalette(farben);
+    setAutoFillBackground(true);
+    resize(718, 471);
+    move(192, 124);
+
+    const QFont feldschrift = tahoma(13, true);
+    Button1 = knopf(this, QStringLiteral("Laden"), 16, 432, 82, 25);
+    Button2 = knopf(this, QStringLiteral("Speichern"), 191, 431, 83, 25);
+    Edit1 = anlegen<QLineEdit>(this, 280, 32, 185, 24);
+    Edit2 = anlegen<QLineEdit>(this, 280, 88, 185, 24);
+    Edit3 = anlegen<QLineEdit>(this, 280, 144, 185, 24);
+    ListBox2 = anlegen<QListView>(this, 280, 208, 177, 249);
+    Button3 = knopf(this, QStringLiteral("Schritt"), 504, 32, 129, 25);
+    Button4 = knopf(this, QStringLiteral("Run!"), 504, 72, 129, 25);
+    Edit4 = anlegen<QLineEdit>(this, 504, 144, 129, 24);
+    Button5 = knopf(this, QStringLiteral("Neu"), 512, 400, 137, 25);
+    Button6 = knopf(this, QStringLiteral("Schließen"), 512, 432, 137, 25);
+    ListBox1 = anlegen<QListView>(this, 8, 8, 266, 417);
+    Panel1 = anlegen<QWidget>(this, 0, -2, 297, 465);
+    Button8 = knopf(this, QStringLiteral("Eingabe"), 104, 432, 81, 25);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
+          static_cast<QWidget*>(Edit4), static_cast<QWidget*>(ListBox2)})
+        w->setFont(feldschrift);
+    ListBox1->setFont(tahoma(21, true));
+
+    QPalette tipp = Panel1->palette();
+    tipp.setColor(QPalette::Window, tipp.color(QPalette::ToolTipBase));
+    Panel1->setPalette(tipp);
+    Panel1->setAutoFillBackground(true);
+    Memo2 = anlegen<QPlainTextEdit>(Panel1, 8, 8, 281, 420);
+    Memo2->setFont(tahoma(21, true));
+    Memo2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Button7 = knopf(Panel1, QStringLiteral("Speichern"), 191, 434, 97, 23);
+    Button9 = knopf(Panel1, QStringLiteral("Abbruch"), 8, 433, 97, 23);
+    Panel1->hide();
+
+    Label1 = beschriftung(this, QStringLiteral("Befehlsregister"), 280, 16);
+    Label2 = beschriftung(this, QStringLiteral("Befehlszähler"), 280, 72);
+    Label3 = beschriftung(this, QStringLiteral("Akkumulator"), 280, 128);
+    Label4 = beschriftung(this, QStringLiteral("Datenspeicher"), 280, 192);
+    Label5 = beschriftung(this, QStringLiteral("Pausenlänge zw. Schritten"), 504, 128);
+
+    const QWidget* reihenfolge[] = {Button1, Button2, Edit1,   Edit2,   Edit3,   ListBox2,
+                                    Button3, Button4, Edit4,   Button5, Button6, ListBox1,
+                                    Memo2,   Button7, Button9, Button8};
+    for (std::size_t i = 0; i + 1 < std::size(reihenfolge); ++i)
+        setTabOrder(const_cast<QWidget*>(reihenfolge[i]), const_cast<QWidget*>(reihenfolge[i + 1]));
+
+    liste_programm = std::make_unique<tqt_listenfeld>(ListBox1);
+    liste_programm->modell()->zeilenhoehe_setzen(25);
+    liste_daten = std::make_unique<tqt_listenfeld>(ListBox2);
+    feld_akku = std::make_unique<tqt_textfeld>(Edit3);
+    feld_zaehler = std::make_unique<tqt_textfeld>(Edit2);
+    feld_befehl = std::make_unique<tqt_textfeld>(Edit1);
+    for (tverzoegert* teil :
+         {static_cast<tverzoegert*>(liste_programm.get()),
+          static_cast<tverzoegert*>(liste_daten.get()), static_cast<tverzoegert*>(feld_akku.get()),
+          static_cast<tverzoegert*>(feld_zaehler.get()),
+          static_cast<tverzoegert*>(feld_befehl.get())})
+        anzeige.anmelden(teil);
+    dialoge = std::make_unique<tqt_dialoge>(this, anzeige, [this] { return schliesst; });
+
+    verbinden(Button1, &TForm1::Button1Click);
+    verbinden(Button2, &TForm1::Button2Click);
+    verbinden(Button3, &TForm1::Button3Click);
+    verbinden(Button4, &TForm1::Button4Click);
+    verbinden(Button5, &TForm1::Button5Click);
+    verbinden(Button6, &TForm1::Button6Click);
+    verbinden(Button7, &TForm1::Button7Click);
+    verbinden(Button8, &TForm1::Button8Click);
+    verbinden(Button9, &TForm1::Button9Click);
+}
+
+void TForm1::verbinden(QPushButton* knopf, void (TForm1::*handler)(QObject*)) {
+    connect(knopf, &QPushButton::clicked, this, [this, knopf, handler] { befehl(handler, knopf); });
+}
+
+void TForm1::befehl(void (TForm1::*handler)(QObject*), QObject* sender) {
+    QString fehler;
+    try {
+        (this->*handler)(sender);
+        anzeige.aktualisieren();
+        return;
+    } catch (const tabbruch&) {
+        return;
+    } catch (const tfehler& f) {
+        fehler = f.text();
+    } catch (const std::bad_alloc&) {
+        fehler = QStringLiteral("Nicht genügend Arbeitsspeicher");
+    }
+    anzeige.aktualisieren();
+    if (!schliesst)
+        fehlerbox(this, fehler);
+}
+
+void TForm1::FormCreate() {
+    kalko = std::make_unique<tkalko>(feld_akku.get(), feld_zaehler.get(), feld_befehl.get(),
+                                     liste_programm.get(), liste_daten.get(), dialoge.get());
+}
+
+void TForm1::Button3Click(QObject*) {
+    kalko->schritt();
+    kalko->daten_anzeigen();
+    kalko->reg_anzeigen();
+}
+
+void TForm1::Button5Click(QObject*) {
+    kalko->reset();
+    kalko->daten_anzeigen();
+    kalko->reg_anzeigen();
+}
+
+void TForm1::Button6Click(QObject*) {
+    close();
+}
+
+void TForm1::Button7Click(QObject*) {
+    liste_programm->alle_setzen(zeilen_teilen(gross_schreiben(Memo2->toPlainText())));
+    Panel1->hide();
+}
+
+void TForm1::Button8Click(QObject*) {
+    Panel1->show();
+    Panel1->raise();
+}
+
+void TForm1::Button9Click(QObject*) {
+    Panel1->hide();
+}
+
+void TForm1::closeEvent(QCloseEvent* ereignis) {
+    // Every run and dialog beneath unwinds at once; the event loop then ends.
+    schliesst = true;
+    for (QEventLoop* schleife : wartende)
+        schleife->exit();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+    ereignis->accept();
+}
+
+void TForm1::pruefe_schliessen() const {
+    if (schliesst)
+        throw tabbruch{};
+}

@@ -1,0 +1,83 @@
+// The main window: the controls at their fixed places and one handler per
+// command.
+#pragma once
+
+#include "anzeige.h"
+#include "programmdatei.h"
+#include "qt_dialoge.h"
+#include "qt_listenfeld.h"
+#include "qt_textfeld.h"
+#include "uklassen.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QPushButton;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Deeper runs are ignored: each level costs stack.
+    static constexpr int hoechste_laufebene = 64;
+
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8,
+        *Button9;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
+    QListView *ListBox1, *ListBox2;
+    QWidget* Panel1;
+    QPlainTextEdit* Memo2;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+
+    std::unique_ptr<tkalko> kalko;
+
+    // The encoding of the last file loaded; saving uses it.
+    tkodierung programm_kodierung = tkodierung::ansi;
+
+    // For the tests: what the machine's program and data lists hold.
+    tqt_listenfeld& programmliste() { return *liste_programm; }
+    tqt_listenfeld& datenliste() { return *liste_daten; }
+    int laufebenen() const { return laufebenen_; }
+    void anzeige_aktualisieren() { anzeige.aktualisieren(); }
+
+    void FormCreate();
+    void Button1Click(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
+    void Button4Click(QObject* Sender);
+    void Button5Click(QObject* Sender);
+    void Button6Click(QObject* Sender);
+    void Button7Click(QObject* Sender);
+    void Button8Click(QObject* Sender);
+    void Button9Click(QObject* Sender);
+
+  protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+
+  private:
+    void steuerelemente_anlegen();
+    void verbinden(QPushButton* knopf, void (TForm1::*handler)(QObject*));
+    // Runs a command; an error ends it and is shown in the error box, so no
+    // exception reaches the event loop.
+    void befehl(void (TForm1::*handler)(QObject*), QObject* sender);
+    void warten(qint32 ms);
+    void ereignisse_behandeln();
+    void pruefe_schliessen() const;
+
+    tanzeige anzeige;
+    std::unique_ptr<tqt_listenfeld> liste_programm, liste_daten;
+    std::unique_ptr<tqt_textfeld> feld_akku, feld_zaehler, feld_befehl;
+    std::unique_ptr<tqt_dialoge> dialoge;
+
+    int laufebenen_ = 0;
+    bool schliesst = false;
+    std::vector<QEventLoop*> wartende;
+};

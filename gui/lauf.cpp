@@ -1,0 +1,79 @@
+// The continuous run and its pause.
+#include "fenster.h"
+
+#include "ticks.h"
+#include "umwandlung.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+// A run without pause lets events in about once per frame.
+constexpr qint64 bild_ms = 16;
+constexpr int schritte_je_uhrblick = 1024;
+} // namespace
+
+void TForm1::Button4Click(QObject*) {
+    if (laufebenen_ >= hoechste_laufebene)
+        return;
+    ++laufebenen_;
+    struct tebene {
+        int& ebenen;
+        ~tebene() { --ebenen; }
+    } ebene{laufebenen_};
+
+    const qint32 pause = zahl_aus_text(Edit4->text()).value_or(1000);
+    QElapsedTimer seit_ereignissen;
+    seit_ereignissen.start();
+    int bis_uhrblick = schritte_je_uhrblick;
+    while (!kalko->ende) {
+        kalko->schritt();
+        kalko->daten_anzeigen();
+        kalko->reg_anzeigen();
+        if (pause > 0) {
+            warten(pause);
+        } else if (--bis_uhrblick == 0) {
+            bis_uhrblick = schritte_je_uhrblick;
+            if (seit_ereignissen.elapsed() >= bild_ms) {
+                ereignisse_behandeln();
+                seit_ereignissen.restart();
+            }
+        }
+    }
+}
+
+void TForm1::ereignisse_behandeln() {
+    anzeige.aktualisieren();
+    QCoreApplication::processEvents();
+    pruefe_schliessen();
+}
+
+// Waits for events or the deadline instead of polling, so that a pause
+// costs no processor time; every event is still dispatched meanwhile.
+void TForm1::warten(qint32 ms) {
+    if (ms <= 0)
+        return;
+    anzeige.aktualisieren();
+    const quint32 start = tick_zaehler();
+    QEventLoop schleife;
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    wecker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wecker, &QTimer::timeout, &schleife, [&schleife] { schleife.exit(); });
+    wartende.push_back(&schleife);
+    struct tabmelden {
+        std::vector<QEventLoop*>& liste;
+        ~tabmelden() { liste.pop_back(); }
+    } abmelden{wartende};
+    for (;;) {
+        pruefe_schliessen();
+        const quint32 vergangen = tick_zaehler() - start;
+        if (vergangen >= static_cast<quint32>(ms))
+            return;
+        wecker.start(static_cast<int>(static_cast<quint32>(ms) - vergangen));
+        schleife.exec();
+    }
+}

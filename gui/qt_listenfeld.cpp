@@ -1,0 +1,62 @@
+#include "qt_listenfeld.h"
+
+#include <QItemSelectionModel>
+
+namespace {
+// Beyond this many single changes one rebuild is cheaper.
+constexpr std::size_t hoechstens_ersetzt = 256;
+} // namespace
+
+tqt_listenfeld::tqt_listenfeld(QListView* ansicht)
+    : ansicht_(ansicht), modell_(new tzeilenmodell(ansicht)) {
+    ansicht_->setModel(modell_);
+    ansicht_->setUniformItemSizes(true);
+    ansicht_->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void tqt_listenfeld::leeren() {
+    zeilen_.clear();
+    neu_ = true;
+    ersetzt_.clear();
+}
+
+void tqt_listenfeld::ersetzen(int index, const QString& zeile) {
+    zeilen_[index] = zeile;
+    if (neu_)
+        return;
+    if (ersetzt_.size() >= hoechstens_ersetzt)
+        neu_ = true;
+    else
+        ersetzt_.push_back(index);
+}
+
+void tqt_listenfeld::alle_setzen(const QStringList& zeilen) {
+    zeilen_ = zeilen;
+    neu_ = true;
+    ersetzt_.clear();
+}
+
+void tqt_listenfeld::auswaehlen(int index) {
+    auswahl_offen_ = true;
+    auswahl_ = index >= 0 && index < anzahl() ? index : -1;
+}
+
+void tqt_listenfeld::uebertragen() {
+    if (neu_ || !ersetzt_.empty() || modell_->rowCount() != zeilen_.size())
+        modell_->angleichen(zeilen_, neu_, ersetzt_);
+    neu_ = false;
+    ersetzt_.clear();
+    if (!auswahl_offen_)
+        return;
+    auswahl_offen_ = false;
+    QItemSelectionModel* auswahl = ansicht_->selectionModel();
+    if (auswahl_ < 0) {
+        if (auswahl->hasSelection() || auswahl->currentIndex().isValid())
+            auswahl->clear();
+        return;
+    }
+    const QModelIndex ziel = modell_->index(auswahl_);
+    if (auswahl->currentIndex() != ziel || !auswahl->isSelected(ziel))
+        auswahl->setCurrentIndex(ziel, QItemSelectionModel::ClearAndSelect);
+    ansicht_->scrollTo(ziel);
+}

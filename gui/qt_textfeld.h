@@ -1,0 +1,45 @@
+// A one-line field for the machine; the text reaches the widget when the
+// display is pushed, and only when it differs.
+#pragma once
+
+#include "anzeige.h"
+#include "werkzeug.h"
+
+#include <QLineEdit>
+
+class tqt_textfeld : public ttextfeld, public tverzoegert {
+  public:
+    explicit tqt_textfeld(QLineEdit* feld) : feld_(feld) {}
+
+    void setze_text(const QString& text) override {
+        text_ = text;
+        ist_zahl_ = false;
+        offen_ = true;
+    }
+    void setze_zahl(qint32 zahl) override {
+        zahl_ = zahl;
+        ist_zahl_ = true;
+        offen_ = true;
+    }
+    QString text() const override {
+        if (!offen_)
+            return feld_->text();
+        return ist_zahl_ ? QString::number(zahl_) : text_;
+    }
+
+    void uebertragen() override {
+        if (!offen_)
+            return;
+        offen_ = false;
+        const QString neu = text();
+        if (feld_->text() != neu)
+            feld_->setText(neu);
+    }
+
+  private:
+    QLineEdit* feld_;
+    QString text_;
+    qint32 zahl_ = 0;
+    bool ist_zahl_ = false;
+    bool offen_ = false;
+};

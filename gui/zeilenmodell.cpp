@@ -1,0 +1,44 @@
+#include "zeilenmodell.h"
+
+#include <QSize>
+#include <algorithm>
+
+QVariant tzeilenmodell::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= gezeigt.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return gezeigt[index.row()];
+    if (role == Qt::SizeHintRole && zeilenhoehe > 0)
+        return QSize(1, zeilenhoehe);
+    return {};
+}
+
+void tzeilenmodell::angleichen(const QStringList& zeilen, bool neu,
+                               const std::vector<int>& ersetzt) {
+    if (neu) {
+        beginResetModel();
+        gezeigt = zeilen;
+        endResetModel();
+        return;
+    }
+    const int alt = static_cast<int>(gezeigt.size());
+    if (!ersetzt.empty()) {
+        int erste = alt;
+        int letzte = -1;
+        for (int zeile : ersetzt) {
+            if (zeile >= alt)
+                continue;
+            gezeigt[zeile] = zeilen[zeile];
+            erste = std::min(erste, zeile);
+            letzte = std::max(letzte, zeile);
+        }
+        if (letzte >= erste)
+            emit dataChanged(index(erste), index(letzte), {Qt::DisplayRole});
+    }
+    const int neu_anzahl = static_cast<int>(zeilen.size());
+    if (neu_anzahl > alt) {
+        beginInsertRows({}, alt, neu_anzahl - 1);
+        gezeigt.append(zeilen.mid(alt));
+        endInsertRows();
+    }
+}

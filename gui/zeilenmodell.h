@@ -1,0 +1,26 @@
+// The lines of a list box as a model, so that the view paints only what is
+// visible and a change costs what changed.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+
+class tzeilenmodell : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    explicit tzeilenmodell(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(gezeigt.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    void zeilenhoehe_setzen(int hoehe) { zeilenhoehe = hoehe; }
+
+    // The view is told in one go: a rebuild, changed rows, appended rows.
+    void angleichen(const QStringList& zeilen, bool neu, const std::vector<int>& ersetzt);
+
+  private:
+    QStringList gezeigt;
+    int zeilenhoehe = 0;
+};
