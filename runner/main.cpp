@@ -1,0 +1,38 @@
+// kalkulon-lauf: runs a program file without a window, for checking many
+// programs at once and for testing whole programs.
+#include "ausgabe.h"
+#include "lauf.h"
+#include "optionen.h"
+#include "programmdatei.h"
+#include "werkzeug.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication anwendung(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kalkulon-lauf"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KALKULON_VERSION));
+    // The parser's own texts (headings, errors) in German like the rest.
+    QTranslator qt_texte;
+    if (qt_texte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt_texte);
+
+    tausgabe aus;
+    const toptionen_ergebnis ergebnis = optionen_lesen(QCoreApplication::arguments(), aus);
+    if (!ergebnis.optionen)
+        return ergebnis.status;
+    const tlaufoptionen& optionen = *ergebnis.optionen;
+
+    tprogrammtext programm;
+    try {
+        programm = programm_lesen(optionen.datei);
+    } catch (const tfehler& fehler) {
+        aus.meldung(fehlerbox_text(fehler.text()));
+        return status_aufruf;
+    }
+    return programm_laufen(optionen, programm.zeilen, aus, stdin);
+}

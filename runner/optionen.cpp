@@ -1,0 +1,81 @@
+#include "optionen.h"
+
+#include "ausgabe.h"
+#include "lauf.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+toptionen_ergebnis falscher_aufruf(tausgabe& aus, const QString& text) {
+    aus.meldung(text);
+    aus.roh_fehler("Hilfe: kalkulon-lauf --help\n");
+    return {std::nullopt, status_aufruf};
+}
+
+} // namespace
+
+toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Führt ein Kalkulon-Programm ohne Fenster bis zu seinem END aus.\n"
+                       "OUT schreibt auf die Standardausgabe; INM liest die Werte der Option "
+                       "--eingabe und danach Zeilen der Standardeingabe.\n"
+                       "Rückgabewert: 0 END erreicht, 1 Fehler im Programm, "
+                       "2 falscher Aufruf, 3 Schrittgrenze erreicht."));
+    const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")},
+                                   QStringLiteral("Zeigt diese Hilfe an."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Zeigt die Versionsnummer an."));
+    const QCommandLineOption eingabe(
+        QStringLiteral("eingabe"),
+        QStringLiteral("Ein Wert für INM; mehrfach angeben für mehrere Werte, in dieser "
+                       "Reihenfolge. Negative Werte als --eingabe=-5."),
+        QStringLiteral("WERT"));
+    const QCommandLineOption hoechste(
+        QStringLiteral("max-schritte"),
+        QStringLiteral("Bricht nach N Schritten ohne END ab (Vorgabe: 1000000)."),
+        QStringLiteral("N"));
+    const QCommandLineOption zustand(
+        QStringLiteral("zustand"),
+        QStringLiteral("Gibt am Ende Register und Datenspeicher auf der Standardausgabe aus."));
+    const QCommandLineOption spur(
+        QStringLiteral("spur"),
+        QStringLiteral("Schreibt zu jedem Schritt eine Zeile auf die Standardfehlerausgabe: "
+                       "Schritt, Befehlszähler davor, Befehlszeile, Akkumulator danach."));
+    parser.addOptions({hilfe, version, eingabe, hoechste, zustand, spur});
+    parser.addPositionalArgument(QStringLiteral("DATEI"),
+                                 QStringLiteral("Die Programmdatei, eine Zeile je Befehl."));
+
+    if (!parser.parse(argumente))
+        return falscher_aufruf(aus, parser.errorText());
+    if (parser.isSet(hilfe)) {
+        aus.roh(parser.helpText().toUtf8());
+        return {std::nullopt, 0};
+    }
+    if (parser.isSet(version)) {
+        aus.zeile(QStringLiteral("kalkulon-lauf " KALKULON_VERSION));
+        return {std::nullopt, 0};
+    }
+
+    tlaufoptionen optionen;
+    optionen.eingaben = parser.values(eingabe);
+    optionen.zustand = parser.isSet(zustand);
+    optionen.spur = parser.isSet(spur);
+    if (parser.isSet(hoechste)) {
+        const QString text = parser.value(hoechste);
+        bool ok = false;
+        optionen.hoechste_schritte = text.toLongLong(&ok);
+        if (!ok || optionen.hoechste_schritte < 1)
+            return falscher_aufruf(
+                aus, QStringLiteral("--max-schritte braucht eine ganze Zahl ab 1, nicht \"%1\"")
+                         .arg(text));
+    }
+    const QStringList dateien = parser.positionalArguments();
+    if (dateien.size() != 1)
+        return falscher_aufruf(aus, dateien.isEmpty()
+                                        ? QStringLiteral("Keine Programmdatei angegeben")
+                                        : QStringLiteral("Nur eine Programmdatei erlaubt"));
+    optionen.datei = dateien.front();
+    return {std::move(optionen), 0};
+}

@@ -1,0 +1,25 @@
+// The command line of kalkulon-lauf.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class tausgabe;
+
+struct tlaufoptionen {
+    QStringList eingaben;
+    qint64 hoechste_schritte = 1'000'000;
+    bool zustand = false;
+    bool spur = false;
+    QString datei;
+};
+
+struct toptionen_ergebnis {
+    // Empty when there is nothing to run: help, version or bad usage, each
+    // already written, and status is the exit status to end with.
+    std::optional<tlaufoptionen> optionen;
+    int status = 0;
+};
+
+toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus);
