@@ -28,6 +28,8 @@ class TForm1 : public QWidget {
 
     // Deeper runs are ignored: each level costs stack.
     static constexpr int hoechste_laufebene = 64;
+    // The pause field's text in milliseconds; 1000 when it does not convert.
+    static qint32 pause_aus_text(const QString& text);
 
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8,
         *Button9;

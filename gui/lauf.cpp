@@ -16,6 +16,10 @@ constexpr qint64 bild_ms = 16;
 constexpr int schritte_je_uhrblick = 1024;
 } // namespace
 
+qint32 TForm1::pause_aus_text(const QString& text) {
+    return zahl_aus_text(text).value_or(1000);
+}
+
 void TForm1::Button4Click(QObject*) {
     if (laufebenen_ >= hoechste_laufebene)
         return;
@@ -25,7 +29,7 @@ void TForm1::Button4Click(QObject*) {
         ~tebene() { --ebenen; }
     } ebene{laufebenen_};
 
-    const qint32 pause = zahl_aus_text(Edit4->text()).value_or(1000);
+    const qint32 pause = pause_aus_text(Edit4->text());
     QElapsedTimer seit_ereignissen;
     seit_ereignissen.start();
     int bis_uhrblick = schritte_je_uhrblick;

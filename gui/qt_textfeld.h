@@ -30,8 +30,8 @@ class tqt_textfeld : public ttextfeld, public tverzoegert {
     void uebertragen() override {
         if (!offen_)
             return;
-        offen_ = false;
         const QString neu = text();
+        offen_ = false;
         if (feld_->text() != neu)
             feld_->setText(neu);
     }

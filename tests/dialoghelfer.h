@@ -1,0 +1,119 @@
+// Answers the real modal dialogs of the window from a timer, one queued
+// action per dialog, and records what each dialog showed.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+struct tgesehener_dialog {
+    QString art; // "meldung", "fehler", "eingabe", "datei" or the class name
+    QString titel;
+    QString text; // message text, prompt text, or file dialog's accept mode
+};
+
+class tdialoghelfer {
+  public:
+    using taktion = std::function<void(QWidget*)>;
+
+    tdialoghelfer() {
+        uhr.setInterval(2);
+        QObject::connect(&uhr, &QTimer::timeout, [this] { nachsehen(); });
+        uhr.start();
+    }
+    ~tdialoghelfer() { uhr.stop(); }
+
+    // Actions for the next dialogs, in order. A dialog with no action left is
+    // cancelled and counted in unerwartet.
+    void dann(taktion aktion) { aktionen.push_back(std::move(aktion)); }
+    void ok() { dann(ok_druecken); }
+    void abbrechen() {
+        dann([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    }
+    void eingeben(const QString& text) {
+        dann([text](QWidget* w) {
+            w->findChild<QLineEdit*>()->setText(text);
+            knopf(w, QStringLiteral("OK"))->click();
+        });
+    }
+    void datei_waehlen(const QString& pfad) {
+        dann([pfad](QWidget* w) {
+            auto* d = static_cast<QFileDialog*>(w);
+            d->selectFile(pfad);
+            // Accepted as typed, so that a path the dialog itself would refuse
+            // reaches the command too.
+            static_cast<QDialog*>(d)->done(QDialog::Accepted);
+        });
+    }
+    bool alle_beantwortet() const { return aktionen.empty(); }
+
+    std::vector<tgesehener_dialog> gesehen;
+    int unerwartet = 0;
+
+    static QPushButton* knopf(QWidget* w, const QString& text) {
+        for (QPushButton* k : w->findChildren<QPushButton*>()) {
+            if (k->text().remove(u'&') == text)
+                return k;
+        }
+        return nullptr;
+    }
+    static void ok_druecken(QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        knopf(w, QStringLiteral("OK"))->click();
+    }
+
+  private:
+    void nachsehen() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == zuletzt || !w->isVisible())
+            return;
+        zuletzt = w;
+        gesehen.push_back(beschreiben(w));
+        if (aktionen.empty()) {
+            ++unerwartet;
+            QPointer<QDialog> ziel = static_cast<QDialog*>(w);
+            QTimer::singleShot(0, [ziel] {
+                if (ziel)
+                    ziel->reject();
+            });
+            return;
+        }
+        taktion aktion = std::move(aktionen.front());
+        aktionen.pop_front();
+        // Outside this timer's slot: an action that opens a further dialog
+        // would otherwise block the timer that has to answer it.
+        QPointer<QWidget> ziel = w;
+        QTimer::singleShot(0, [ziel, aktion = std::move(aktion)] {
+            if (ziel)
+                aktion(ziel);
+        });
+    }
+
+    static tgesehener_dialog beschreiben(QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            const bool fehler = box->icon() == QMessageBox::Critical;
+            return {fehler ? "fehler" : "meldung", box->windowTitle(), box->text()};
+        }
+        if (auto* datei = qobject_cast<QFileDialog*>(w))
+            return {"datei", datei->windowTitle(),
+                    datei->acceptMode() == QFileDialog::AcceptSave ? "speichern" : "oeffnen"};
+        if (QLabel* label = w->findChild<QLabel*>())
+            return {"eingabe", w->windowTitle(), label->text()};
+        return {w->metaObject()->className(), w->windowTitle(), {}};
+    }
+
+    QTimer uhr;
+    std::deque<taktion> aktionen;
+    QPointer<QWidget> zuletzt;
+};

@@ -1,0 +1,405 @@
+#include "dialoghelfer.h"
+#include "fenster.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QStringList beispiel = {"00 LDA 10", "01 ADD 11", "02 STA 12", "03 OUT 12",
+                              "04 END",    "10 DEF 5",  "11 DEF 7",  "12 DEF 0"};
+
+void programm_eingeben(TForm1& f, const QStringList& zeilen) {
+    f.Button8->click();
+    f.Memo2->setPlainText(zeilen.join('\n'));
+    f.Button7->click();
+}
+
+void nach(int ms, std::function<void()> tun) {
+    QTimer::singleShot(ms, tun);
+}
+
+QStringList zeilen_der_ansicht(QListView* ansicht) {
+    QStringList zeilen;
+    const QAbstractItemModel* m = ansicht->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        zeilen.append(m->data(m->index(i, 0)).toString());
+    return zeilen;
+}
+
+// Whether the view painted the highlight in the given row: a list that is
+// cleared and refilled before it is painted would show none.
+bool zeile_hervorgehoben(QListView* ansicht, int zeile) {
+    const QImage bild = ansicht->viewport()->grab().toImage();
+    const QRect rechteck = ansicht->visualRect(ansicht->model()->index(zeile, 0));
+    const QColor farben[] = {ansicht->palette().color(QPalette::Active, QPalette::Highlight),
+                             ansicht->palette().color(QPalette::Inactive, QPalette::Highlight)};
+    const int y = rechteck.center().y();
+    for (int x = rechteck.left(); x < rechteck.right(); ++x) {
+        const QColor c = bild.pixelColor(x * bild.width() / ansicht->viewport()->width(),
+                                         y * bild.height() / ansicht->viewport()->height());
+        for (const QColor& f : farben) {
+            if (c == f)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the first row shows dark text pixels on the light background.
+bool erste_zeile_beschrieben(QListView* ansicht) {
+    const QImage bild = ansicht->viewport()->grab().toImage();
+    const QRect rechteck = ansicht->visualRect(ansicht->model()->index(0, 0));
+    const QColor text = ansicht->palette().color(QPalette::Text);
+    for (int y = rechteck.top(); y <= rechteck.bottom(); ++y) {
+        for (int x = rechteck.left(); x < rechteck.right(); ++x) {
+            const QColor c = bild.pixelColor(x * bild.width() / ansicht->viewport()->width(),
+                                             y * bild.height() / ansicht->viewport()->height());
+            if (qAbs(c.lightness() - text.lightness()) < 60)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_lauf_fenster : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void pause_aus_text_data();
+    void pause_aus_text();
+    void pause_wartet_mindestens();
+    void lauf_bis_end_dann_nichts_mehr();
+    void zeigt_waehrend_des_laufs();
+    void schritt_waehrend_der_pause();
+    void lauf_im_lauf();
+    void neu_beendet_lauf_data();
+    void neu_beendet_lauf();
+    void programm_ersetzt_waehrend_des_laufs();
+    void ungueltiger_operand_wiederholt();
+    void division_beendet_lauf();
+    void lauf_ohne_end_endet_mit_listenfehler();
+    void datenspeicher_voll();
+    void schachtelung_begrenzt();
+    void schliessen_im_lauf_data();
+    void schliessen_im_lauf();
+};
+
+void tst_lauf_fenster::pause_aus_text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pause");
+    QTest::newRow("leer") << "" << 1000;
+    QTest::newRow("250") << "250" << 250;
+    QTest::newRow("blank danach") << "250 " << 1000;
+    QTest::newRow("blanks davor") << "  250" << 250;
+    QTest::newRow("hex") << "$FF" << 255;
+    QTest::newRow("null") << "0" << 0;
+    QTest::newRow("negativ") << "-5" << -5;
+    QTest::newRow("text") << "schnell" << 1000;
+}
+
+void tst_lauf_fenster::pause_aus_text() {
+    QFETCH(QString, text);
+    QFETCH(int, pause);
+    QCOMPARE(TForm1::pause_aus_text(text), pause);
+}
+
+// After the step that executes END one more pause passes.
+void tst_lauf_fenster::pause_wartet_mindestens() {
+    TForm1 f;
+    f.show();
+    programm_eingeben(f, {"00 END"});
+    f.Edit4->setText("150");
+    QElapsedTimer uhr;
+    uhr.start();
+    f.Button4->click();
+    QVERIFY(uhr.elapsed() >= 150);
+    QVERIFY(f.kalko->ende);
+}
+
+void tst_lauf_fenster::lauf_bis_end_dann_nichts_mehr() {
+    TForm1 f;
+    f.show();
+    tdialoghelfer dialoge;
+    dialoge.ok();
+    programm_eingeben(f, beispiel);
+    f.Edit4->setText("0");
+    f.Button4->click();
+    QCOMPARE(dialoge.gesehen.size(), 1u);
+    QCOMPARE(dialoge.gesehen[0].text, QString("12"));
+    QVERIFY(f.kalko->ende);
+    QCOMPARE(f.Edit1->text(), QString("04 END"));
+    QCOMPARE(f.Edit2->text(), QString("0"));
+    QCOMPARE(f.Edit3->text(), QString("12"));
+    QCOMPARE(zeilen_der_ansicht(f.ListBox2), QStringList({"Nr 10: 5", "Nr 11: 7", "Nr 12: 12"}));
+    // The flag stays set until "Neu": a second run does nothing at all.
+    f.Button4->click();
+    QCOMPARE(dialoge.gesehen.size(), 1u);
+    QCOMPARE(f.kalko->zaehler, 0);
+    QCOMPARE(f.kalko->daten.size(), 3u);
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+void tst_lauf_fenster::zeigt_waehrend_des_laufs() {
+    TForm1 f;
+    f.show();
+    programm_eingeben(f, {"00 INC", "01 INC", "02 STA 10", "03 INC", "04 END", "10 DEF 0"});
+    f.Edit4->setText("80");
+    QStringList gesehen;
+    bool hervorgehoben = false, beschrieben = false;
+    // In the pause after the third step (STA at line 2).
+    nach(200, [&] {
+        gesehen = {f.Edit1->text(), f.Edit2->text(), f.Edit3->text()};
+        gesehen += zeilen_der_ansicht(f.ListBox2);
+        hervorgehoben = zeile_hervorgehoben(f.ListBox1, f.kalko->zaehler - 1);
+        beschrieben = erste_zeile_beschrieben(f.ListBox2);
+    });
+    f.Button4->click();
+    QCOMPARE(gesehen, QStringList({"02 STA 10", "3", "2", "Nr 10: 2"}));
+    QVERIFY(hervorgehoben);
+    QVERIFY(beschrieben);
+    QVERIFY(zeile_hervorgehoben(f.ListBox1, 4));
+    QVERIFY(erste_zeile_beschrieben(f.ListBox1));
+}
+
+void tst_lauf_fenster::schritt_waehrend_der_pause() {
+    TForm1 f;
+    f.show();
+    programm_eingeben(f, {"00 INC", "01 INC", "02 INC", "03 INC", "04 END"});
+    f.Edit4->setText("100");
+    // One extra step between the first two steps of the run.
+    nach(50, [&] { f.Button3->click(); });
+    f.Button4->click();
+    QVERIFY(f.kalko->ende);
+    QCOMPARE(f.kalko->akku, 4);
+    QCOMPARE(f.Edit3->text(), QString("4"));
+}
+
+void tst_lauf_fenster::lauf_im_lauf() {
+    TForm1 f;
+    f.show();
+    tdialoghelfer dialoge;
+    dialoge.ok();
+    programm_eingeben(f, beispiel);
+    f.Edit4->setText("300");
+    int ebenen = 0;
+    nach(100, [&] {
+        // The inner run reads the pause field anew.
+        f.Edit4->setText("0");
+        nach(0, [&] { ebenen = f.laufebenen(); });
+        f.Button4->click();
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    f.Button4->click();
+    QCOMPARE(ebenen, 2);
+    QVERIFY(f.kalko->ende);
+    QCOMPARE(dialoge.gesehen.size(), 1u);
+    QCOMPARE(dialoge.gesehen[0].text, QString("12"));
+    QCOMPARE(f.laufebenen(), 0);
+    // The outer run finished its first pause before finding the flag set.
+    QVERIFY(uhr.elapsed() >= 300);
+}
+
+void tst_lauf_fenster::neu_beendet_lauf_data() {
+    QTest::addColumn<QString>("pause");
+    QTest::newRow("mit pause") << "50";
+    QTest::newRow("ohne pause") << "0";
+}
+
+// A runaway program is stopped with "Neu", with or without a pause.
+void tst_lauf_fenster::neu_beendet_lauf() {
+    QFETCH(QString, pause);
+    TForm1 f;
+    f.show();
+    tdialoghelfer dialoge;
+    dialoge.ok();
+    programm_eingeben(f, {"00 INC", "01 JMP 00"});
+    f.Edit4->setText(pause);
+    nach(300, [&] { f.Button5->click(); });
+    f.Button4->click();
+    QCOMPARE(dialoge.gesehen.size(), 1u);
+    QCOMPARE(dialoge.gesehen[0].art, QString("fehler"));
+    QCOMPARE(dialoge.gesehen[0].titel, QString("Kalkulon 2.0"));
+    QCOMPARE(dialoge.gesehen[0].text, QString("Listenindex außerhalb des gültigen Bereichs (0)"));
+    QVERIFY(!f.kalko->ende);
+    QCOMPARE(f.Edit2->text(), QString("0"));
+    QCOMPARE(f.Edit3->text(), QString("0"));
+    QCOMPARE(f.ListBox1->model()->rowCount(), 0);
+}
+
+void tst_lauf_fenster::programm_ersetzt_waehrend_des_laufs() {
+    TForm1 f;
+    f.show();
+    programm_eingeben(f, {"00 INC", "01 JMP 01", "02 END"});
+    f.Edit4->setText("30");
+    nach(200, [&] { programm_eingeben(f, {"00 INC", "01 DEC", "02 END"}); });
+    f.Button4->click();
+    QVERIFY(f.kalko->ende);
+    QCOMPARE(f.kalko->akku, 0);
+    QCOMPARE(f.Edit1->text(), QString("02 END"));
+}
+
+void tst_lauf_fenster::ungueltiger_operand_wiederholt() {
+    TForm1 f;
+    f.show();
+    tdialoghelfer dialoge;
+    for (int i = 0; i < 3; ++i)
+        dialoge.ok();
+    dialoge.dann([&](QWidget* w) {
+        tdialoghelfer::ok_druecken(w);
+        f.Button5->click();
+    });
+    dialoge.ok();
+    programm_eingeben(f, {"00 INC", "01 INC", "02 LDA xy", "03 END"});
+    f.Edit4->setText("20");
+    f.Button4->click();
+    QCOMPARE(dialoge.gesehen.size(), 5u);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(dialoge.gesehen[i].art, QString("meldung"));
+        QCOMPARE(dialoge.gesehen[i].text, QString("Keine gültige Speicherstelle in Zeile 2"));
+    }
+    QCOMPARE(dialoge.gesehen[4].art, QString("fehler"));
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+void tst_lauf_fenster::division_beendet_lauf() {
+    TForm1 f;
+    f.show();
+    tdialoghelfer dialoge;
+    dialoge.ok();
+    dialoge.ok();
+    programm_eingeben(f, {"00 LDA 10", "01 DIV 11", "02 END", "10 DEF 5", "11 DEF 0"});
+    f.Edit4->setText("0");
+    f.Button4->click();
+    QCOMPARE(dialoge.gesehen.size(), 1u);
+    QCOMPARE(dialoge.gesehen[0].text, QString("Division durch Null."));
+    QCOMPARE(f.kalko->zaehler, 1);
+    QCOMPARE(f.Edit2->text(), QString("1"));
+    QCOMPARE(f.Edit1->text(), QString("00 LDA 10"));
+    QCOMPARE(f.kalko->akku, 5);
+    f.Button4->click();
+    QCOMPARE(dialoge.gesehen.size(), 2u);
+    QCOMPARE(dialoge.gesehen[1].text, QString("Division durch Null."));
+    QCOMPARE(f.kalko->zaehler, 1);
+}
+
+void tst_lauf_fenster::lauf_ohne_end_endet_mit_listenfehler() {
+    TForm1 f;
+    f.show();
+    tdialoghelfer dialoge;
+    dialoge.ok();
+    programm_eingeben(f, {"00 INC", "01 INC", "02 INC", "03 INC"});
+    f.Edit4->setText("-1");
+    f.Button4->click();
+    QCOMPARE(dialoge.gesehen.size(), 1u);
+    QCOMPARE(dialoge.gesehen[0].text, QString("Listenindex außerhalb des gültigen Bereichs (4)"));
+    QCOMPARE(f.Edit2->text(), QString("4"));
+    QCOMPARE(f.Edit3->text(), QString("4"));
+}
+
+// A program that keeps returning to line 0 appends cells at every pass; the
+// bound ends the run long before memory runs out, and the window stays.
+void tst_lauf_fenster::datenspeicher_voll() {
+    TForm1 f;
+    f.show();
+    tdialoghelfer dialoge;
+    dialoge.ok();
+    programm_eingeben(f, {"00 DEF 1", "01 JMP 00"});
+    f.Edit4->setText("0");
+    f.Button4->click();
+    QCOMPARE(dialoge.gesehen.size(), 1u);
+    QCOMPARE(dialoge.gesehen[0].art, QString("fehler"));
+    QVERIFY2(dialoge.gesehen[0].text.startsWith("Datenspeicher voll"),
+             qPrintable(dialoge.gesehen[0].text));
+    QCOMPARE(f.kalko->daten.size(), tkalko::hoechste_stellenzahl);
+    QCOMPARE(f.ListBox2->model()->rowCount(), int(tkalko::hoechste_stellenzahl));
+    QCOMPARE(f.Edit2->text(), QString("0"));
+    QCOMPARE(f.Edit1->text(), QString("01 JMP 00"));
+    f.Button5->click();
+    QCOMPARE(f.ListBox2->model()->rowCount(), 0);
+}
+
+// Each "Run!" clicked in a pause starts a run inside the run; beyond the
+// bound a click is ignored instead of overflowing the stack.
+void tst_lauf_fenster::schachtelung_begrenzt() {
+    TForm1 f;
+    f.show();
+    tdialoghelfer dialoge;
+    for (int i = 0; i < TForm1::hoechste_laufebene; ++i)
+        dialoge.ok();
+    programm_eingeben(f, {"00 INC", "01 JMP 00"});
+    f.Edit4->setText("1");
+    int hoechste = 0;
+    int klicks = 0;
+    // A timer never fires inside its own slot, so every click plans the next
+    // one afresh, from within the run it starts.
+    std::function<void()> klick = [&] {
+        hoechste = std::max(hoechste, f.laufebenen());
+        if (++klicks > TForm1::hoechste_laufebene + 20) {
+            f.Button5->click();
+            return;
+        }
+        QTimer::singleShot(0, klick);
+        f.Button4->click();
+    };
+    QTimer::singleShot(0, klick);
+    f.Button4->click();
+    QCOMPARE(hoechste, TForm1::hoechste_laufebene);
+    QCOMPARE(f.laufebenen(), 0);
+    QCOMPARE(int(dialoge.gesehen.size()), TForm1::hoechste_laufebene);
+    for (const tgesehener_dialog& d : dialoge.gesehen)
+        QCOMPARE(d.text, QString("Listenindex außerhalb des gültigen Bereichs (0)"));
+}
+
+void tst_lauf_fenster::schliessen_im_lauf_data() {
+    QTest::addColumn<QStringList>("programm");
+    QTest::addColumn<QString>("pause");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("in der pause") << QStringList{"00 INC", "01 JMP 00"} << "200"
+                                  << "";
+    QTest::newRow("ohne pause") << QStringList{"00 INC", "01 JMP 00"} << "0"
+                                << "";
+    QTest::newRow("lange pause") << QStringList{"00 INC", "01 JMP 00"} << "100000"
+                                 << "";
+    QTest::newRow("ausgabe offen") << QStringList{"00 OUT 10", "01 JMP 00", "10 DEF 1"} << "0"
+                                   << "meldung";
+    QTest::newRow("eingabe offen") << QStringList{"00 INM 10", "01 JMP 00", "10 DEF 1"} << "0"
+                                   << "eingabe";
+}
+
+// The program ends promptly: the run unwinds, and no further dialog opens.
+void tst_lauf_fenster::schliessen_im_lauf() {
+    QFETCH(QStringList, programm);
+    QFETCH(QString, pause);
+    QFETCH(QString, dialog);
+    TForm1 f;
+    f.show();
+    tdialoghelfer dialoge;
+    if (!dialog.isEmpty())
+        dialoge.dann([&](QWidget*) { f.close(); });
+    else
+        nach(150, [&] { f.close(); });
+    programm_eingeben(f, programm);
+    f.Edit4->setText(pause);
+    QElapsedTimer uhr;
+    uhr.start();
+    f.Button4->click();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.laufebenen(), 0);
+    QCOMPARE(dialoge.unerwartet, 0);
+    if (!dialog.isEmpty()) {
+        QCOMPARE(dialoge.gesehen.size(), 1u);
+        QCOMPARE(dialoge.gesehen[0].art, dialog);
+    }
+    qInfo("run ended %lld ms after it started", static_cast<long long>(uhr.elapsed()));
+}
+
+QTEST_MAIN(tst_lauf_fenster)
+#include "tst_lauf_fenster.moc"
