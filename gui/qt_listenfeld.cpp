@@ -12,6 +12,8 @@ tqt_listenfeld::tqt_listenfeld(QListView* ansicht)
     ansicht_->setModel(modell_);
     ansicht_->setUniformItemSizes(true);
     ansicht_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long lines are cut off at the edge, not shortened with an ellipsis.
+    ansicht_->setTextElideMode(Qt::ElideNone);
 }
 
 void tqt_listenfeld::leeren() {

@@ -1,0 +1,7 @@
+#!/bin/sh
+# Renews the screenshots under docs/ with the real window under Xvfb.
+set -eu
+cd "$(dirname "$0")/.."
+cmake -S . -B build/fotos -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/fotos --target kalkulon-fotos -j"$(nproc)"
+xvfb-run -a -s "-screen 0 1024x768x24" build/fotos/tools/kalkulon-fotos docs

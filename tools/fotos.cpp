@@ -1,0 +1,58 @@
+// Takes the README's screenshots of the real window: at start and in the
+// middle of a run. Run it under an X server (scripts/bildschirmfotos.sh).
+#include "fenster.h"
+#include "sprache.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const char* const summe = "00 JMP 01\n"
+                          "01 LDA 11  Summe\n"
+                          "02 ADD 10  + Zahl\n"
+                          "03 STA 11  Summe\n"
+                          "04 LDA 10  Zahl\n"
+                          "05 DEC\n"
+                          "06 STA 10  Zahl\n"
+                          "07 JNZ 01  bis 0\n"
+                          "08 OUT 11\n"
+                          "09 END\n"
+                          "10 DEF 5   Zahl\n"
+                          "11 DEF 0   Summe\n";
+
+void foto(const TForm1& f, const QString& datei) {
+    const QRect r = f.frameGeometry();
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+        .save(datei);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication anwendung(argc, argv);
+    sprache_einrichten(anwendung);
+    const QDir ziel(argc > 1 ? argv[1] : ".");
+    TForm1 f;
+    f.show();
+    QTimer::singleShot(800, [&] {
+        foto(f, ziel.filePath("fenster-start.png"));
+        f.Button8->click();
+        f.Memo2->setPlainText(QString::fromUtf8(summe));
+        f.Button7->click();
+        f.Edit4->setText("400");
+        QTimer::singleShot(2300, [&] {
+            foto(f, ziel.filePath("fenster-lauf.png"));
+            f.close();
+        });
+        f.Button4->click();
+    });
+    return anwendung.exec();
+}
