@@ -129,7 +129,8 @@ void tkalko::schritt() {
     befehlszeile = progspeicher->zeile(zaehler);
 
     const quint64 befehl = mnemonic_code(zeichen(befehlszeile, 4, 3));
-    const bool sprung = befehlszeile.size() >= 4 && befehlszeile[3] == u'J';
+    // at(), not [], which would copy the line the register shares with the list.
+    const bool sprung = befehlszeile.size() >= 4 && befehlszeile.at(3) == u'J';
 
     qint32 operand = 0;
     if (befehl != code("DEC") && befehl != code("INC") && befehl != code("END") &&
