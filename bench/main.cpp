@@ -1,0 +1,16 @@
+// kalkulon-bench: how fast the machine steps, alone and inside the runner.
+#include "messungen.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication anwendung(argc, argv);
+    kern_messen(5);
+#ifdef KALKULON_LAUF
+    lauf_messen(QStringLiteral(KALKULON_LAUF), 3);
+#else
+    std::printf("kalkulon-lauf ist nicht gebaut; keine Prozessmessung.\n");
+#endif
+    return 0;
+}
