@@ -22,8 +22,8 @@ void tqt_listenfeld::leeren() {
     ersetzt_.clear();
 }
 
-void tqt_listenfeld::ersetzen(int index, const QString& zeile) {
-    zeilen_[index] = zeile;
+void tqt_listenfeld::ersetzen(int index, QString zeile) {
+    zeilen_[index] = std::move(zeile);
     if (neu_)
         return;
     if (ersetzt_.size() >= hoechstens_ersetzt)

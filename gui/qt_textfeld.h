@@ -12,7 +12,9 @@ class tqt_textfeld : public ttextfeld, public tverzoegert {
     explicit tqt_textfeld(QLineEdit* feld) : feld_(feld) {}
 
     void setze_text(const QString& text) override {
-        text_ = text;
+        // The same line again costs no reference counting.
+        if (text_.constData() != text.constData() || text_.size() != text.size())
+            text_ = text;
         ist_zahl_ = false;
         offen_ = true;
     }

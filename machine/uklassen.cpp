@@ -34,9 +34,28 @@ constexpr std::size_t hoechstens_geaendert = 64;
 
 } // namespace
 
+// Written into one buffer: a run formats a line at almost every STA.
 QString stelle_als_text(const tspeicherstelle& stelle) {
-    return QStringLiteral("Nr ") + zahl_als_text(stelle.nr) + QStringLiteral(": ") +
-           zahl_als_text(stelle.inhalt);
+    char16_t puffer[32] = {u'N', u'r', u' '};
+    std::size_t n = 3;
+    const auto zahl = [&](qint32 wert) {
+        quint32 betrag = wert < 0 ? 0u - quint32(wert) : quint32(wert);
+        if (wert < 0)
+            puffer[n++] = u'-';
+        char16_t ziffern[10];
+        std::size_t k = 0;
+        do {
+            ziffern[k++] = char16_t(u'0' + betrag % 10);
+            betrag /= 10;
+        } while (betrag != 0);
+        while (k > 0)
+            puffer[n++] = ziffern[--k];
+    };
+    zahl(stelle.nr);
+    puffer[n++] = u':';
+    puffer[n++] = u' ';
+    zahl(stelle.inhalt);
+    return QString(reinterpret_cast<const QChar*>(puffer), static_cast<qsizetype>(n));
 }
 
 tkalko::tkalko(ttextfeld* eda, ttextfeld* edz, ttextfeld* edb, tlistenfeld* ps, tlistenfeld* ds,
@@ -87,6 +106,10 @@ void tkalko::daten_speichern(qint32 dat, qint32 st) {
 }
 
 void tkalko::daten_anzeigen() {
+    // Called after every step of a run; most steps change no cell.
+    if (!alles_neu && geaendert.empty() && angezeigt == daten.size() &&
+        datspeicher->anzahl() == static_cast<int>(angezeigt))
+        return;
     // The list ends up exactly as if it were cleared and refilled.
     if (daten.size() < angezeigt || datspeicher->anzahl() != static_cast<int>(angezeigt))
         alles_neu = true;

@@ -15,9 +15,9 @@ int ziffernwert(QChar c, bool hex) {
 
 } // namespace
 
-std::optional<qint32> zahl_aus_text(QStringView text) {
-    qsizetype i = 0;
+std::optional<qint32> zahl_aus_text_allgemein(QStringView text) {
     const qsizetype n = text.size();
+    qsizetype i = 0;
     while (i < n && text[i] == u' ')
         ++i;
     bool negativ = false;

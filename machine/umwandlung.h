@@ -9,7 +9,17 @@
 
 // Decimal or "$"/"x"/"0x" hexadecimal text to a signed 32-bit number, the text
 // taken as a whole; leading blanks and a sign are allowed, nothing after it.
-std::optional<qint32> zahl_aus_text(QStringView text);
+std::optional<qint32> zahl_aus_text_allgemein(QStringView text);
+inline std::optional<qint32> zahl_aus_text(QStringView text) {
+    // The usual operand, two decimal digits, is read at every step.
+    if (text.size() == 2) {
+        const unsigned zehner = text[0].unicode() - 0x30u;
+        const unsigned einer = text[1].unicode() - 0x30u;
+        if (zehner < 10u && einer < 10u)
+            return static_cast<qint32>(zehner * 10 + einer);
+    }
+    return zahl_aus_text_allgemein(text);
+}
 
 QString zahl_als_text(qint32 zahl);
 

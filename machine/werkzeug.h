@@ -33,7 +33,7 @@ class tlistenfeld {
     virtual int anzahl() const = 0;
     virtual void leeren() = 0;
     virtual void hinzufuegen(const QString& zeile) = 0;
-    virtual void ersetzen(int index, const QString& zeile) = 0;
+    virtual void ersetzen(int index, QString zeile) = 0;
     virtual void alle_setzen(const QStringList& zeilen) = 0;
     virtual QStringList zeilen() const = 0;
     // An index outside the list removes the selection.

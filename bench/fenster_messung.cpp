@@ -1,0 +1,103 @@
+// Speed of "Run!" in the real window on the offscreen platform, beside the
+// machine core's own speed measured in the same process. Prints figures.
+#include "fenster.h"
+#include "speicher_werkzeug.h"
+#include "uklassen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+// About ten million steps: the count 2,500,000 is built by MUL, then each
+// pass is LDA, SUB, STA, JNZ and never returns to line 0.
+QStringList schleife(int weitere_stellen) {
+    QStringList p = {"00 LDA 12", "01 MUL 12", "02 MUL 12", "03 MUL 13", "04 STA 10",
+                     "05 LDA 10", "06 SUB 11", "07 STA 10", "08 JNZ 05", "09 END",
+                     "10 DEF 0",  "11 DEF 1",  "12 DEF50",  "13 DEF20"};
+    for (int i = 0; i < weitere_stellen; ++i)
+        p.append(QStringLiteral("%1 DEF 0").arg(20 + i % 80));
+    return p;
+}
+
+double kern_schritte_je_sekunde(const QStringList& programm, qint64& schritte) {
+    tspeicher_textfeld a, z, b;
+    tspeicher_liste ps, ds;
+    tspeicher_dialoge d;
+    ps.inhalt = programm;
+    tkalko k(&a, &z, &b, &ps, &ds, &d);
+    QElapsedTimer uhr;
+    uhr.start();
+    schritte = 0;
+    while (!k.ende) {
+        k.schritt();
+        ++schritte;
+    }
+    return double(schritte) / (double(uhr.nsecsElapsed()) / 1e9);
+}
+
+double fenster_schritte_je_sekunde(const QStringList& programm, qint64 schritte) {
+    TForm1 f;
+    f.show();
+    f.Button8->click();
+    f.Memo2->setPlainText(programm.join('\n'));
+    f.Button7->click();
+    f.Edit4->setText("0");
+    QElapsedTimer uhr;
+    uhr.start();
+    f.Button4->click();
+    const double sekunden = double(uhr.nsecsElapsed()) / 1e9;
+    if (!f.kalko->ende)
+        std::printf("  (der Lauf endete nicht mit END)\n");
+    return double(schritte) / sekunden;
+}
+
+double cpu_sekunden() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+void vergleich(const char* name, int weitere_stellen) {
+    const QStringList programm = schleife(weitere_stellen);
+    qint64 schritte = 0;
+    const double kern = kern_schritte_je_sekunde(programm, schritte);
+    const double fenster = fenster_schritte_je_sekunde(programm, schritte);
+    std::printf("%s: %lld Schritte; Kern %.1f Mio. Schritte/s, Fenster (Run!, Pause 0) "
+                "%.1f Mio. Schritte/s, Verhältnis %.2f\n",
+                name, static_cast<long long>(schritte), kern / 1e6, fenster / 1e6, fenster / kern);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication anwendung(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    vergleich("4 Speicherstellen", 0);
+    vergleich("100004 Speicherstellen", 100000);
+
+    TForm1 f;
+    f.show();
+    f.Button8->click();
+    f.Memo2->setPlainText("00 INC\n01 INC\n02 INC\n03 INC\n04 END");
+    f.Button7->click();
+    f.Edit4->setText("200");
+    QElapsedTimer uhr;
+    uhr.start();
+    const double cpu_vorher = cpu_sekunden();
+    f.Button4->click();
+    const double cpu = cpu_sekunden() - cpu_vorher;
+    const double wand = double(uhr.elapsed()) / 1000.0;
+    std::printf("Lauf von 5 Schritten mit Pause 200 ms: %.2f s, Prozessorzeit %.4f s "
+                "(%.2f %% eines Kerns)\n",
+                wand, cpu, 100.0 * cpu / wand);
+    return 0;
+}
