@@ -1,5 +1,5 @@
-// Qt's own dialogs speak German, and Tahoma has a stand-in where it is
-// missing.
+// Qt's own dialogs speak German, Tahoma has a stand-in where it is missing,
+// and the windows carry the program's icon.
 #pragma once
 
 class QApplication;

@@ -22,3 +22,7 @@ ctest --test-dir build/sanitizer --output-on-failure -j"$jobs"
 if [ -x scripts/fuzzen.sh ]; then
     ./scripts/fuzzen.sh
 fi
+
+# The Debian package: it builds, holds what it should, and lintian and
+# appstreamcli find no fault in it.
+./scripts/paket.sh
