@@ -43,29 +43,41 @@ QString voller_pfad(const QString& pfad) {
     return QFileInfo(pfad).absoluteFilePath();
 }
 
+// The byte-order mark that bytes begin with: its length, 0 for none, and the
+// encoding it selects.
+qsizetype marke_lesen(QByteArrayView bytes, tkodierung& kodierung) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        kodierung = tkodierung::utf8;
+        return 3;
+    }
+    if (bytes.startsWith("\xFF\xFE")) {
+        kodierung = tkodierung::utf16le;
+        return 2;
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        kodierung = tkodierung::utf16be;
+        return 2;
+    }
+    kodierung = tkodierung::ansi;
+    return 0;
+}
+
 } // namespace
 
 tprogrammtext programm_dekodieren(QByteArrayView bytes) {
     tprogrammtext ergebnis;
-    qsizetype marke = 0;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        ergebnis.kodierung = tkodierung::utf8;
-        marke = 3;
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        ergebnis.kodierung = tkodierung::utf16le;
-        marke = 2;
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        ergebnis.kodierung = tkodierung::utf16be;
-        marke = 2;
-    }
+    const qsizetype marke = marke_lesen(bytes, ergebnis.kodierung);
     const QByteArrayView rumpf = bytes.sliced(marke);
     QString text;
     if (ergebnis.kodierung == tkodierung::ansi) {
         QStringDecoder dekodierer = ansi_dekodierer();
         text = dekodierer.decode(rumpf);
     } else {
+        // The mark is cut off already; Qt would also swallow a second one,
+        // which belongs to the first line.
         QStringDecoder dekodierer(unicode_art(ergebnis.kodierung),
-                                  QStringConverter::Flag::Stateless);
+                                  QStringConverter::Flag::Stateless |
+                                      QStringConverter::Flag::ConvertInitialBom);
         text = dekodierer.decode(rumpf);
     }
     ergebnis.zeilen = zeilen_teilen(text);
@@ -97,7 +109,9 @@ QByteArray programm_kodieren(const QStringList& zeilen, tkodierung& kodierung) {
     if (kodierung == tkodierung::ansi) {
         QStringEncoder kodierer = ansi_kodierer();
         QByteArray bytes = kodierer.encode(text);
-        if (!kodierer.hasError())
+        // A first line like "ÿþ" would read back as another encoding.
+        tkodierung gelesen = tkodierung::ansi;
+        if (!kodierer.hasError() && marke_lesen(bytes, gelesen) == 0)
             return bytes;
         kodierung = tkodierung::utf8;
     }
@@ -118,7 +132,9 @@ tkodierung programm_schreiben(const QString& pfad, const QStringList& zeilen,
     };
     if (!datei.open(QIODevice::WriteOnly))
         throw fehler();
-    if (datei.write(bytes) != bytes.size()) {
+    // commit() does not notice when the buffered bytes fail to reach the
+    // disk, and would replace the old file with a cut-off one.
+    if (datei.write(bytes) != bytes.size() || !datei.flush()) {
         const tfehler f = fehler();
         datei.cancelWriting();
         throw f;

@@ -20,8 +20,9 @@ tprogrammtext programm_dekodieren(QByteArrayView bytes);
 tprogrammtext programm_lesen(const QString& pfad);
 
 // CR LF after every line, with the encoding's byte-order mark. A program that
-// the ANSI code page cannot hold is encoded as UTF-8 with a mark instead, so
-// nothing is lost; kodierung then tells so.
+// the ANSI code page cannot hold, or whose ANSI bytes would begin like a
+// byte-order mark, is encoded as UTF-8 with a mark instead, so nothing is
+// lost; kodierung then tells so.
 QByteArray programm_kodieren(const QStringList& zeilen, tkodierung& kodierung);
 
 // Replaces the file whole or not at all; raises tfehler naming the file and

@@ -14,7 +14,8 @@ class tst_programmdatei : public QObject {
     void dekodieren();
     void kodieren_data();
     void kodieren();
-    void ansi_nicht_darstellbar_wird_utf8();
+    void ansi_rueckfall_data();
+    void ansi_rueckfall();
     void schreiben_und_lesen();
     void datei_fehlt();
     void schreiben_scheitert_ohne_schaden();
@@ -39,6 +40,18 @@ void tst_programmdatei::dekodieren_data() {
     QTest::newRow("utf16be") << QByteArray("\xFE\xFF\0a\0\xe4\0\r\0b", 10) << QStringList{"aä", "b"}
                              << tkodierung::utf16be;
     QTest::newRow("nur marke") << QByteArray("\xEF\xBB\xBF") << QStringList{} << tkodierung::utf8;
+    QTest::newRow("utf8 zweite marke gehoert zur zeile")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                      "a")
+        << QStringList{QStringLiteral("\uFEFFa")} << tkodierung::utf8;
+    QTest::newRow("utf16le zweite marke gehoert zur zeile")
+        << QByteArray("\xFF\xFE\xFF\xFE"
+                      "a\0",
+                      6)
+        << QStringList{QStringLiteral("\uFEFFa")} << tkodierung::utf16le;
+    QTest::newRow("utf16be zweite marke gehoert zur zeile")
+        << QByteArray("\xFE\xFF\xFE\xFF\0a", 6) << QStringList{QStringLiteral("\uFEFFa")}
+        << tkodierung::utf16be;
     QTest::newRow("zeilenenden") << QByteArray("a\r\nb\nc\rd\n\ne\n")
                                  << QStringList{"a", "b", "c", "d", "", "e"} << tkodierung::ansi;
 }
@@ -68,6 +81,10 @@ void tst_programmdatei::kodieren_data() {
                                            8);
     QTest::newRow("utf16be") << QStringList{"a"} << tkodierung::utf16be
                              << QByteArray("\xFE\xFF\0a\0\r\0\n", 8);
+    QTest::newRow("utf8 zeile mit feff")
+        << QStringList{QStringLiteral("\uFEFFa")} << tkodierung::utf8
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                      "a\r\n");
 }
 
 void tst_programmdatei::kodieren() {
@@ -81,13 +98,26 @@ void tst_programmdatei::kodieren() {
         QCOMPARE(programm_dekodieren(bytes).zeilen, zeilen);
 }
 
-void tst_programmdatei::ansi_nicht_darstellbar_wird_utf8() {
+void tst_programmdatei::ansi_rueckfall_data() {
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<tkodierung>("kodierung");
+    QTest::newRow("nicht darstellbar") << QStringList{"00 LDA 10 ł"} << tkodierung::utf8;
+    QTest::newRow("wie utf16le marke") << QStringList{"ÿþ00 END"} << tkodierung::utf8;
+    QTest::newRow("wie utf16be marke") << QStringList{"þÿ", "00 END"} << tkodierung::utf8;
+    QTest::newRow("wie utf8 marke") << QStringList{"ï»¿00 END"} << tkodierung::utf8;
+    QTest::newRow("marke nicht am anfang") << QStringList{"00 END ÿþ"} << tkodierung::ansi;
+    QTest::newRow("marke in zweiter zeile") << QStringList{"00 END", "ÿþ"} << tkodierung::ansi;
+}
+
+void tst_programmdatei::ansi_rueckfall() {
+    QFETCH(QStringList, zeilen);
+    QFETCH(tkodierung, kodierung);
     tkodierung k = tkodierung::ansi;
-    const QByteArray bytes = programm_kodieren({"00 LDA 10 ł"}, k);
-    QCOMPARE(k, tkodierung::utf8);
+    const QByteArray bytes = programm_kodieren(zeilen, k);
+    QCOMPARE(k, kodierung);
     const tprogrammtext zurueck = programm_dekodieren(bytes);
-    QCOMPARE(zurueck.zeilen, QStringList{"00 LDA 10 ł"});
-    QCOMPARE(zurueck.kodierung, tkodierung::utf8);
+    QCOMPARE(zurueck.zeilen, zeilen);
+    QCOMPARE(zurueck.kodierung, kodierung);
 }
 
 void tst_programmdatei::schreiben_und_lesen() {
