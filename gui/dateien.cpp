@@ -1,9 +1,9 @@
 // "Laden" and "Speichern" below the program list.
+#include "editortext.h"
 #include "fenster.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -12,12 +12,6 @@ struct twartezeiger {
     twartezeiger() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~twartezeiger() { QApplication::restoreOverrideCursor(); }
 };
-
-QString als_editortext(const QStringList& zeilen) {
-    if (zeilen.isEmpty())
-        return {};
-    return zeilen.join(u'\n') + u'\n';
-}
 
 } // namespace
 
@@ -38,7 +32,7 @@ void TForm1::Button1Click(QObject*) {
         liste_programm->alle_setzen(text.zeilen);
         programm_kodierung = text.kodierung;
     }
-    Memo2->setPlainText(als_editortext(liste_programm->zeilen()));
+    editortext_setzen(Memo2, liste_programm->zeilen());
 }
 
 void TForm1::Button2Click(QObject*) {

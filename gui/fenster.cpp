@@ -1,5 +1,6 @@
 #include "fenster.h"
 
+#include "editortext.h"
 #include "umwandlung.h"
 
 #include <QApplication>
@@ -173,7 +174,7 @@ void TForm1::Button6Click(QObject*) {
 }
 
 void TForm1::Button7Click(QObject*) {
-    liste_programm->alle_setzen(zeilen_teilen(gross_schreiben(Memo2->toPlainText())));
+    liste_programm->alle_setzen(zeilen_teilen(gross_schreiben(editortext_lesen(Memo2))));
     Panel1->hide();
 }
 
