@@ -20,6 +20,14 @@ struct tgesehener_dialog {
     QString text; // message text, prompt text, or file dialog's accept mode
 };
 
+// A message box as a person sees it.
+struct tmeldungsbox {
+    QString titel;
+    QString text;
+    QMessageBox::Icon symbol = QMessageBox::NoIcon;
+    QStringList knoepfe;
+};
+
 class tdialoghelfer {
   public:
     using taktion = std::function<void(QWidget*)>;
@@ -45,12 +53,20 @@ class tdialoghelfer {
         });
     }
     void datei_waehlen(const QString& pfad) {
-        dann([pfad](QWidget* w) {
-            auto* d = static_cast<QFileDialog*>(w);
-            d->selectFile(pfad);
-            // Accepted as typed, so that a path the dialog itself would refuse
-            // reaches the command too.
-            static_cast<QDialog*>(d)->done(QDialog::Accepted);
+        dann([pfad](QWidget* w) { datei_annehmen(w, pfad); });
+    }
+    // Notes the message box's title, text, icon and buttons, then presses OK.
+    void ok_merken(std::vector<tmeldungsbox>& boxen) {
+        dann([&boxen](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box) {
+                boxen.push_back(
+                    {w->windowTitle(), w->metaObject()->className(), QMessageBox::NoIcon, {}});
+                static_cast<QDialog*>(w)->reject();
+                return;
+            }
+            boxen.push_back({box->windowTitle(), box->text(), box->icon(), knopftexte(w)});
+            ok_druecken(w);
         });
     }
     bool alle_beantwortet() const { return aktionen.empty(); }
@@ -65,12 +81,34 @@ class tdialoghelfer {
         }
         return nullptr;
     }
+    // The texts of a dialog's buttons, without their shortcut marks.
+    static QStringList knopftexte(QWidget* w) {
+        QStringList texte;
+        for (const QPushButton* k : w->findChildren<QPushButton*>())
+            texte.append(k->text().remove(u'&'));
+        return texte;
+    }
+    // Accepted as typed, so that a path the dialog itself would refuse
+    // reaches the command too.
+    static void datei_annehmen(QWidget* w, const QString& pfad) {
+        auto* d = static_cast<QFileDialog*>(w);
+        // selectFile leaves the name field alone while it has the focus.
+        if (QWidget* fokus = d->focusWidget())
+            fokus->clearFocus();
+        d->selectFile(pfad);
+        static_cast<QDialog*>(d)->done(QDialog::Accepted);
+    }
     static void ok_druecken(QWidget* w) {
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             box->button(QMessageBox::Ok)->click();
             return;
         }
-        knopf(w, QStringLiteral("OK"))->click();
+        // A dialog without OK is the wrong dialog: refused, so that the
+        // test fails on what it saw instead of crashing.
+        if (QPushButton* k = knopf(w, QStringLiteral("OK")))
+            k->click();
+        else
+            static_cast<QDialog*>(w)->reject();
     }
 
   private:
