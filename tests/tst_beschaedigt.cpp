@@ -3,6 +3,7 @@
 // nothing crashes, and the window goes on working afterwards.
 #include "dialoghelfer.h"
 #include "fenster.h"
+#include "fensterhelfer.h"
 #include "pruefstand.h"
 #include "sprache.h"
 #include "umwandlung.h"
@@ -30,28 +31,6 @@ namespace {
 
 const QChar ersatz = QChar::ReplacementCharacter;
 
-void klicken(QPushButton* knopf) {
-    QTest::mouseClick(knopf, Qt::LeftButton);
-}
-
-void programm_eingeben(TForm1& f, const QStringList& zeilen) {
-    klicken(f.Button8);
-    f.Memo2->setPlainText(zeilen.join(u'\n'));
-    klicken(f.Button7);
-}
-
-QStringList zeilen_der_ansicht(const QListView* ansicht) {
-    QStringList zeilen;
-    const QAbstractItemModel* m = ansicht->model();
-    for (int i = 0; i < m->rowCount(); ++i)
-        zeilen.append(m->data(m->index(i, 0)).toString());
-    return zeilen;
-}
-
-QStringList register_felder(const TForm1& f) {
-    return {f.Edit1->text(), f.Edit2->text(), f.Edit3->text()};
-}
-
 // What the editor holds, its blocks and its line breaks inside blocks each
 // taken as one line end; toPlainText would also turn no-break spaces into
 // blanks.
@@ -64,10 +43,6 @@ QString als_zeilenenden(QString text) {
 }
 QString editor_inhalt(const QPlainTextEdit* editor) {
     return als_zeilenenden(editor->document()->toRawText());
-}
-
-QString editortext(const QStringList& zeilen) {
-    return zeilen.isEmpty() ? QString() : zeilen.join(u'\n') + u'\n';
 }
 
 // A run of replacement characters counts as one: how many a damaged
@@ -345,7 +320,7 @@ void tst_beschaedigt::laden() {
     if (zufaellig)
         zeilen = ersatz_zusammengefasst(programm_dekodieren(bytes).zeilen);
     const QString pfad = schreiben(QStringLiteral("beschaedigt.txt"), bytes);
-    programm_eingeben(*f, {"99 ALT"});
+    programm_uebernehmen(*f, {"99 ALT"});
 
     laden_ueber_dialog(pfad);
     QCOMPARE(dialoge->gesehen.size(), 1u);
@@ -436,7 +411,7 @@ void tst_beschaedigt::nicht_zu_oeffnen() {
     const QString text =
         "Datei " + pfad + " kann nicht geöffnet werden. " + datei.errorString() + ".";
 
-    programm_eingeben(*f, klein);
+    programm_uebernehmen(*f, klein);
     dialoge->datei_waehlen(pfad);
     dialoge->ok();
     klicken(f->Button1);

@@ -2,6 +2,7 @@
 // temporary folder and the real file dialogs.
 #include "dialoghelfer.h"
 #include "fenster.h"
+#include "fensterhelfer.h"
 #include "sprache.h"
 
 #include <QDir>
@@ -17,37 +18,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-void klicken(QPushButton* knopf) {
-    QTest::mouseClick(knopf, Qt::LeftButton);
-}
-
-// The editor text taken as it stands; the typing itself is tested with the
-// editor.
-void programm_eingeben(TForm1& f, const QStringList& zeilen) {
-    klicken(f.Button8);
-    f.Memo2->selectAll();
-    f.Memo2->insertPlainText(zeilen.join(u'\n'));
-    klicken(f.Button7);
-}
-
-QStringList zeilen_der_ansicht(const QListView* ansicht) {
-    QStringList zeilen;
-    const QAbstractItemModel* m = ansicht->model();
-    for (int i = 0; i < m->rowCount(); ++i)
-        zeilen.append(m->data(m->index(i, 0)).toString());
-    return zeilen;
-}
-
-QStringList register_felder(const TForm1& f) {
-    return {f.Edit1->text(), f.Edit2->text(), f.Edit3->text()};
-}
-
-// What the editor shows for a program list: one line each, a line end after
-// the last.
-QString editortext(const QStringList& zeilen) {
-    return zeilen.isEmpty() ? QString() : zeilen.join(u'\n') + u'\n';
-}
 
 // An independent encoder for the few characters used here. The ANSI code
 // page is Windows-1252: Latin-1 apart from the euro sign.
@@ -222,7 +192,7 @@ void tst_dateien_fenster::laden_und_speichern() {
     QFETCH(QString, inhalt);
     QFETCH(QStringList, zeilen);
     schreiben(pfad("quelle.txt"), kodiert(art, inhalt));
-    programm_eingeben(*f, {"99 ALT"});
+    programm_uebernehmen(*f, {"99 ALT"});
     QStringList endungen;
     const auto waehlen = [&](const QString& datei) {
         dialoge->dann([&endungen, datei](QWidget* w) {
@@ -266,7 +236,7 @@ void tst_dateien_fenster::speichern_vor_laden() {
     QFETCH(QStringList, editor);
     QFETCH(QStringList, zeilen);
     QFETCH(QString, art);
-    programm_eingeben(*f, editor);
+    programm_uebernehmen(*f, editor);
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), zeilen);
     speichern(pfad("p.txt"));
     QCOMPARE(lesen(pfad("p.txt")), gespeichert(art, zeilen));
@@ -278,7 +248,7 @@ void tst_dateien_fenster::kodierung_gemerkt() {
     laden(pfad("be.txt"));
     klicken(f->Button5);
     QCOMPARE(f->ListBox1->model()->rowCount(), 0);
-    programm_eingeben(*f, {"00 lda 10 ä", "01 end"});
+    programm_uebernehmen(*f, {"00 lda 10 ä", "01 end"});
     speichern(pfad("neu.txt"));
     QCOMPARE(lesen(pfad("neu.txt")), gespeichert("utf16be", {"00 LDA 10 ä", "01 END"}));
 }
@@ -327,7 +297,7 @@ void tst_dateien_fenster::laden_abgebrochen_data() {
 void tst_dateien_fenster::laden_abgebrochen() {
     QFETCH(QStringList, liste);
     if (!liste.isEmpty())
-        programm_eingeben(*f, liste);
+        programm_uebernehmen(*f, liste);
     klicken(f->Button8);
     f->Memo2->setPlainText("00 dec\n01 neg");
     klicken(f->Button9);
@@ -340,7 +310,7 @@ void tst_dateien_fenster::laden_abgebrochen() {
 
 void tst_dateien_fenster::speichern_abgebrochen() {
     schreiben(pfad("alt.txt"), "alt\r\n");
-    programm_eingeben(*f, programm);
+    programm_uebernehmen(*f, programm);
     dialoge->dann([this](QWidget* w) {
         static_cast<QFileDialog*>(w)->selectFile(pfad("alt.txt"));
         static_cast<QDialog*>(w)->reject();
@@ -359,8 +329,8 @@ void tst_dateien_fenster::speichern_abgebrochen() {
 // Loading leaves the machine alone: the next step runs line 7 of the new
 // program, without a DEF scan.
 void tst_dateien_fenster::laden_beim_zaehler() {
-    programm_eingeben(*f, {"00 INC", "01 INC", "02 INC", "03 INC", "04 INC", "05 INC", "06 INC",
-                           "07 INC", "08 END", "10 DEF 1"});
+    programm_uebernehmen(*f, {"00 INC", "01 INC", "02 INC", "03 INC", "04 INC", "05 INC", "06 INC",
+                              "07 INC", "08 END", "10 DEF 1"});
     for (int i = 0; i < 7; ++i)
         klicken(f->Button3);
     QCOMPARE(register_felder(*f), QStringList({"06 INC", "7", "7"}));
@@ -377,7 +347,7 @@ void tst_dateien_fenster::laden_beim_zaehler() {
 // The error box names the full path and the system's reason; the list and
 // the editor keep what they held.
 void tst_dateien_fenster::laden_unmoeglich() {
-    programm_eingeben(*f, {"00 INC", "01 END"});
+    programm_uebernehmen(*f, {"00 INC", "01 END"});
     klicken(f->Button8);
     f->Memo2->setPlainText("00 dec");
     klicken(f->Button9);
@@ -415,7 +385,7 @@ void tst_dateien_fenster::speichern_unmoeglich() {
     if (ist_ordner)
         QVERIFY(QDir(ordner->path()).mkdir(name));
     const QStringList langes_programm(200, "00 NEG EIN LANGER KOMMENTAR");
-    programm_eingeben(*f, langes_programm);
+    programm_uebernehmen(*f, langes_programm);
     {
         std::unique_ptr<tdateigroesse_grenze> grenze;
         if (datei_voll)

@@ -2,6 +2,7 @@
 // steps, "Neu", and the machine's dialogs, driven by clicks and typing.
 #include "dialoghelfer.h"
 #include "fenster.h"
+#include "fensterhelfer.h"
 #include "sprache.h"
 
 #include <QLabel>
@@ -13,13 +14,6 @@
 #include <QTest>
 
 namespace {
-
-const QStringList beispiel = {"00 LDA 10", "01 ADD 11", "02 STA 12", "03 OUT 12",
-                              "04 END",    "10 DEF 5",  "11 DEF 7",  "12 DEF 0"};
-
-void klicken(QPushButton* knopf) {
-    QTest::mouseClick(knopf, Qt::LeftButton);
-}
 
 // Types as a person does, key by key, Return between lines; a key beyond
 // ASCII comes as its text, as a keyboard layout would send it.
@@ -44,33 +38,6 @@ void programm_eingeben(TForm1& f, const QString& text) {
 }
 void programm_eingeben(TForm1& f, const QStringList& zeilen) {
     programm_eingeben(f, zeilen.join(u'\n'));
-}
-
-std::unique_ptr<TForm1> neues_fenster() {
-    auto f = std::make_unique<TForm1>();
-    f->show();
-    if (!QTest::qWaitForWindowExposed(f.get()))
-        qWarning("window not exposed");
-    return f;
-}
-
-QStringList zeilen_der_ansicht(const QListView* ansicht) {
-    QStringList zeilen;
-    const QAbstractItemModel* m = ansicht->model();
-    for (int i = 0; i < m->rowCount(); ++i)
-        zeilen.append(m->data(m->index(i, 0)).toString());
-    return zeilen;
-}
-
-int markierte_zeile(const QListView* ansicht) {
-    const QModelIndexList zeilen = ansicht->selectionModel()->selectedRows();
-    if (zeilen.size() > 1)
-        return -2;
-    return zeilen.isEmpty() ? -1 : zeilen.first().row();
-}
-
-QStringList register_felder(const TForm1& f) {
-    return {f.Edit1->text(), f.Edit2->text(), f.Edit3->text()};
 }
 
 // What the list shows once the pending events, painting included, are done.

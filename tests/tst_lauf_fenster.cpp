@@ -1,5 +1,6 @@
 #include "dialoghelfer.h"
 #include "fenster.h"
+#include "fensterhelfer.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -10,25 +11,8 @@
 
 namespace {
 
-const QStringList beispiel = {"00 LDA 10", "01 ADD 11", "02 STA 12", "03 OUT 12",
-                              "04 END",    "10 DEF 5",  "11 DEF 7",  "12 DEF 0"};
-
-void programm_eingeben(TForm1& f, const QStringList& zeilen) {
-    f.Button8->click();
-    f.Memo2->setPlainText(zeilen.join('\n'));
-    f.Button7->click();
-}
-
 void nach(int ms, std::function<void()> tun) {
     QTimer::singleShot(ms, tun);
-}
-
-QStringList zeilen_der_ansicht(QListView* ansicht) {
-    QStringList zeilen;
-    const QAbstractItemModel* m = ansicht->model();
-    for (int i = 0; i < m->rowCount(); ++i)
-        zeilen.append(m->data(m->index(i, 0)).toString());
-    return zeilen;
 }
 
 // Whether the view painted the highlight in the given row: a list that is
@@ -114,7 +98,7 @@ void tst_lauf_fenster::pause_aus_text() {
 void tst_lauf_fenster::pause_wartet_mindestens() {
     TForm1 f;
     f.show();
-    programm_eingeben(f, {"00 END"});
+    programm_uebernehmen(f, {"00 END"});
     f.Edit4->setText("150");
     QElapsedTimer uhr;
     uhr.start();
@@ -128,7 +112,7 @@ void tst_lauf_fenster::lauf_bis_end_dann_nichts_mehr() {
     f.show();
     tdialoghelfer dialoge;
     dialoge.ok();
-    programm_eingeben(f, beispiel);
+    programm_uebernehmen(f, beispiel);
     f.Edit4->setText("0");
     f.Button4->click();
     QCOMPARE(dialoge.gesehen.size(), 1u);
@@ -149,7 +133,7 @@ void tst_lauf_fenster::lauf_bis_end_dann_nichts_mehr() {
 void tst_lauf_fenster::zeigt_waehrend_des_laufs() {
     TForm1 f;
     f.show();
-    programm_eingeben(f, {"00 INC", "01 INC", "02 STA 10", "03 INC", "04 END", "10 DEF 0"});
+    programm_uebernehmen(f, {"00 INC", "01 INC", "02 STA 10", "03 INC", "04 END", "10 DEF 0"});
     f.Edit4->setText("80");
     QStringList gesehen;
     bool hervorgehoben = false, beschrieben = false;
@@ -171,7 +155,7 @@ void tst_lauf_fenster::zeigt_waehrend_des_laufs() {
 void tst_lauf_fenster::schritt_waehrend_der_pause() {
     TForm1 f;
     f.show();
-    programm_eingeben(f, {"00 INC", "01 INC", "02 INC", "03 INC", "04 END"});
+    programm_uebernehmen(f, {"00 INC", "01 INC", "02 INC", "03 INC", "04 END"});
     f.Edit4->setText("100");
     // One extra step between the first two steps of the run.
     nach(50, [&] { f.Button3->click(); });
@@ -186,7 +170,7 @@ void tst_lauf_fenster::lauf_im_lauf() {
     f.show();
     tdialoghelfer dialoge;
     dialoge.ok();
-    programm_eingeben(f, beispiel);
+    programm_uebernehmen(f, beispiel);
     f.Edit4->setText("300");
     int ebenen = 0;
     nach(100, [&] {
@@ -220,7 +204,7 @@ void tst_lauf_fenster::neu_beendet_lauf() {
     f.show();
     tdialoghelfer dialoge;
     dialoge.ok();
-    programm_eingeben(f, {"00 INC", "01 JMP 00"});
+    programm_uebernehmen(f, {"00 INC", "01 JMP 00"});
     f.Edit4->setText(pause);
     nach(300, [&] { f.Button5->click(); });
     f.Button4->click();
@@ -237,9 +221,9 @@ void tst_lauf_fenster::neu_beendet_lauf() {
 void tst_lauf_fenster::programm_ersetzt_waehrend_des_laufs() {
     TForm1 f;
     f.show();
-    programm_eingeben(f, {"00 INC", "01 JMP 01", "02 END"});
+    programm_uebernehmen(f, {"00 INC", "01 JMP 01", "02 END"});
     f.Edit4->setText("30");
-    nach(200, [&] { programm_eingeben(f, {"00 INC", "01 DEC", "02 END"}); });
+    nach(200, [&] { programm_uebernehmen(f, {"00 INC", "01 DEC", "02 END"}); });
     f.Button4->click();
     QVERIFY(f.kalko->ende);
     QCOMPARE(f.kalko->akku, 0);
@@ -257,7 +241,7 @@ void tst_lauf_fenster::ungueltiger_operand_wiederholt() {
         f.Button5->click();
     });
     dialoge.ok();
-    programm_eingeben(f, {"00 INC", "01 INC", "02 LDA xy", "03 END"});
+    programm_uebernehmen(f, {"00 INC", "01 INC", "02 LDA xy", "03 END"});
     f.Edit4->setText("20");
     f.Button4->click();
     QCOMPARE(dialoge.gesehen.size(), 5u);
@@ -275,7 +259,7 @@ void tst_lauf_fenster::division_beendet_lauf() {
     tdialoghelfer dialoge;
     dialoge.ok();
     dialoge.ok();
-    programm_eingeben(f, {"00 LDA 10", "01 DIV 11", "02 END", "10 DEF 5", "11 DEF 0"});
+    programm_uebernehmen(f, {"00 LDA 10", "01 DIV 11", "02 END", "10 DEF 5", "11 DEF 0"});
     f.Edit4->setText("0");
     f.Button4->click();
     QCOMPARE(dialoge.gesehen.size(), 1u);
@@ -295,7 +279,7 @@ void tst_lauf_fenster::lauf_ohne_end_endet_mit_listenfehler() {
     f.show();
     tdialoghelfer dialoge;
     dialoge.ok();
-    programm_eingeben(f, {"00 INC", "01 INC", "02 INC", "03 INC"});
+    programm_uebernehmen(f, {"00 INC", "01 INC", "02 INC", "03 INC"});
     f.Edit4->setText("-1");
     f.Button4->click();
     QCOMPARE(dialoge.gesehen.size(), 1u);
@@ -311,7 +295,7 @@ void tst_lauf_fenster::datenspeicher_voll() {
     f.show();
     tdialoghelfer dialoge;
     dialoge.ok();
-    programm_eingeben(f, {"00 DEF 1", "01 JMP 00"});
+    programm_uebernehmen(f, {"00 DEF 1", "01 JMP 00"});
     f.Edit4->setText("0");
     f.Button4->click();
     QCOMPARE(dialoge.gesehen.size(), 1u);
@@ -334,7 +318,7 @@ void tst_lauf_fenster::schachtelung_begrenzt() {
     tdialoghelfer dialoge;
     for (int i = 0; i < TForm1::hoechste_laufebene; ++i)
         dialoge.ok();
-    programm_eingeben(f, {"00 INC", "01 JMP 00"});
+    programm_uebernehmen(f, {"00 INC", "01 JMP 00"});
     f.Edit4->setText("1");
     int hoechste = 0;
     int klicks = 0;
@@ -386,7 +370,7 @@ void tst_lauf_fenster::schliessen_im_lauf() {
         dialoge.dann([&](QWidget*) { f.close(); });
     else
         nach(150, [&] { f.close(); });
-    programm_eingeben(f, programm);
+    programm_uebernehmen(f, programm);
     f.Edit4->setText(pause);
     QElapsedTimer uhr;
     uhr.start();

@@ -1,0 +1,63 @@
+// What every test of the real window needs: clicks, a program taken from
+// the editor, and what the lists and register fields show.
+#pragma once
+
+#include "fenster.h"
+
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+inline const QStringList beispiel = {"00 LDA 10", "01 ADD 11", "02 STA 12", "03 OUT 12",
+                                     "04 END",    "10 DEF 5",  "11 DEF 7",  "12 DEF 0"};
+
+inline void klicken(QPushButton* knopf) {
+    QTest::mouseClick(knopf, Qt::LeftButton);
+}
+
+// The editor text taken as it stands; typing itself is tested with the
+// editor.
+inline void programm_uebernehmen(TForm1& f, const QStringList& zeilen) {
+    klicken(f.Button8);
+    f.Memo2->setPlainText(zeilen.join(u'\n'));
+    klicken(f.Button7);
+}
+
+inline std::unique_ptr<TForm1> neues_fenster() {
+    auto f = std::make_unique<TForm1>();
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get()))
+        qWarning("window not exposed");
+    return f;
+}
+
+inline QStringList zeilen_der_ansicht(const QListView* ansicht) {
+    QStringList zeilen;
+    const QAbstractItemModel* m = ansicht->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        zeilen.append(m->data(m->index(i, 0)).toString());
+    return zeilen;
+}
+
+// The selected row, -1 for none, -2 for more than one.
+inline int markierte_zeile(const QListView* ansicht) {
+    const QModelIndexList zeilen = ansicht->selectionModel()->selectedRows();
+    if (zeilen.size() > 1)
+        return -2;
+    return zeilen.isEmpty() ? -1 : zeilen.first().row();
+}
+
+// Befehlsregister, Befehlszähler, Akkumulator.
+inline QStringList register_felder(const TForm1& f) {
+    return {f.Edit1->text(), f.Edit2->text(), f.Edit3->text()};
+}
+
+// What the editor shows for a program list: one line each, a line end after
+// the last.
+inline QString editortext(const QStringList& zeilen) {
+    return zeilen.isEmpty() ? QString() : zeilen.join(u'\n') + u'\n';
+}
