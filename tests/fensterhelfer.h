@@ -2,9 +2,11 @@
 // the editor, and what the lists and register fields show.
 #pragma once
 
+#include "dialoghelfer.h"
 #include "fenster.h"
 
 #include <QAbstractItemModel>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -60,4 +62,27 @@ inline QStringList register_felder(const TForm1& f) {
 // the last.
 inline QString editortext(const QStringList& zeilen) {
     return zeilen.isEmpty() ? QString() : zeilen.join(u'\n') + u'\n';
+}
+
+inline void schreiben(const QString& pfad, const QByteArray& bytes) {
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QCOMPARE(datei.write(bytes), bytes.size());
+}
+
+// A new window for each test, and the helper that answers its dialogs.
+inline void fenster_oeffnen(std::unique_ptr<TForm1>& f, std::unique_ptr<tdialoghelfer>& dialoge) {
+    f = neues_fenster();
+    dialoge = std::make_unique<tdialoghelfer>();
+}
+
+// Every queued answer was used, and no dialog came unasked.
+inline void fenster_schliessen(std::unique_ptr<TForm1>& f,
+                               std::unique_ptr<tdialoghelfer>& dialoge) {
+    const int unerwartet = dialoge ? dialoge->unerwartet : 0;
+    const bool beantwortet = !dialoge || dialoge->alle_beantwortet();
+    dialoge.reset();
+    f.reset();
+    QCOMPARE(unerwartet, 0);
+    QVERIFY(beantwortet);
 }

@@ -371,12 +371,6 @@ class taffe {
     int boxen_in_folge = 0;
 };
 
-void schreiben(const QString& pfad, const QByteArray& bytes) {
-    QFile datei(pfad);
-    QVERIFY(datei.open(QIODevice::WriteOnly));
-    QCOMPARE(datei.write(bytes), bytes.size());
-}
-
 int aus_umgebung(const char* name, int sonst) {
     bool ok = false;
     const int wert = qEnvironmentVariableIntValue(name, &ok);

@@ -226,19 +226,11 @@ void tst_beschaedigt::initTestCase() {
 }
 
 void tst_beschaedigt::init() {
-    f = std::make_unique<TForm1>();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-    dialoge = std::make_unique<tdialoghelfer>();
+    fenster_oeffnen(f, dialoge);
 }
 
 void tst_beschaedigt::cleanup() {
-    if (dialoge) {
-        QCOMPARE(dialoge->unerwartet, 0);
-        QVERIFY(dialoge->alle_beantwortet());
-    }
-    dialoge.reset();
-    f.reset();
+    fenster_schliessen(f, dialoge);
 }
 
 QString tst_beschaedigt::schreiben(const QString& name, const QByteArray& bytes) {

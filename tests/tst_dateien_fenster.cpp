@@ -49,12 +49,6 @@ QByteArray gespeichert(const QString& art, const QStringList& zeilen) {
     return zeilen.isEmpty() ? QByteArray() : kodiert(art, zeilen.join("\r\n") + "\r\n");
 }
 
-void schreiben(const QString& pfad, const QByteArray& bytes) {
-    QFile datei(pfad);
-    QVERIFY(datei.open(QIODevice::WriteOnly));
-    QCOMPARE(datei.write(bytes), bytes.size());
-}
-
 QByteArray lesen(const QString& pfad) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
@@ -142,19 +136,11 @@ void tst_dateien_fenster::initTestCase() {
 void tst_dateien_fenster::init() {
     ordner = std::make_unique<QTemporaryDir>();
     QVERIFY(ordner->isValid());
-    f = std::make_unique<TForm1>();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-    dialoge = std::make_unique<tdialoghelfer>();
+    fenster_oeffnen(f, dialoge);
 }
 
 void tst_dateien_fenster::cleanup() {
-    if (dialoge) {
-        QCOMPARE(dialoge->unerwartet, 0);
-        QVERIFY(dialoge->alle_beantwortet());
-    }
-    dialoge.reset();
-    f.reset();
+    fenster_schliessen(f, dialoge);
     ordner.reset();
 }
 
