@@ -1,6 +1,7 @@
 #include "qt_listenfeld.h"
 
 #include <QItemSelectionModel>
+#include <algorithm>
 
 namespace {
 // Beyond this many single changes one rebuild is cheaper.
@@ -19,23 +20,37 @@ tqt_listenfeld::tqt_listenfeld(QListView* ansicht)
 void tqt_listenfeld::leeren() {
     zeilen_.clear();
     neu_ = true;
-    ersetzt_.clear();
+    vormerkungen_loeschen();
 }
 
 void tqt_listenfeld::ersetzen(int index, QString zeile) {
     zeilen_[index] = std::move(zeile);
     if (neu_)
         return;
-    if (ersetzt_.size() >= hoechstens_ersetzt)
+    // A run changes the same few cells again and again: each counts once.
+    const auto stelle = static_cast<std::size_t>(index);
+    if (stelle >= vorgemerkt_.size())
+        vorgemerkt_.resize(std::max(stelle + 1, vorgemerkt_.size() * 2));
+    if (vorgemerkt_[stelle])
+        return;
+    if (ersetzt_.size() >= hoechstens_ersetzt) {
         neu_ = true;
-    else
-        ersetzt_.push_back(index);
+        return;
+    }
+    vorgemerkt_[stelle] = true;
+    ersetzt_.push_back(index);
+}
+
+void tqt_listenfeld::vormerkungen_loeschen() {
+    for (int index : ersetzt_)
+        vorgemerkt_[static_cast<std::size_t>(index)] = false;
+    ersetzt_.clear();
 }
 
 void tqt_listenfeld::alle_setzen(const QStringList& zeilen) {
     zeilen_ = zeilen;
     neu_ = true;
-    ersetzt_.clear();
+    vormerkungen_loeschen();
 }
 
 void tqt_listenfeld::auswaehlen(int index) {
@@ -47,7 +62,7 @@ void tqt_listenfeld::uebertragen() {
     if (neu_ || !ersetzt_.empty() || modell_->rowCount() != zeilen_.size())
         modell_->angleichen(zeilen_, neu_, ersetzt_);
     neu_ = false;
-    ersetzt_.clear();
+    vormerkungen_loeschen();
     if (!auswahl_offen_)
         return;
     auswahl_offen_ = false;

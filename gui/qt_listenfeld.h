@@ -30,11 +30,14 @@ class tqt_listenfeld : public tlistenfeld, public tverzoegert {
     const QString& zeile_an(int index) const override { return zeilen_[index]; }
 
   private:
+    void vormerkungen_loeschen();
+
     QListView* ansicht_;
     tzeilenmodell* modell_;
     QStringList zeilen_;
     bool neu_ = false;
     std::vector<int> ersetzt_;
+    std::vector<bool> vorgemerkt_; // whether a line is in ersetzt_
     bool auswahl_offen_ = false;
     int auswahl_ = -1;
 };

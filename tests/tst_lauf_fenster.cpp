@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -61,6 +62,7 @@ class tst_lauf_fenster : public QObject {
     void pause_wartet_mindestens();
     void lauf_bis_end_dann_nichts_mehr();
     void zeigt_waehrend_des_laufs();
+    void datenliste_behaelt_bildlauf();
     void schritt_waehrend_der_pause();
     void lauf_im_lauf();
     void neu_beendet_lauf_data();
@@ -150,6 +152,41 @@ void tst_lauf_fenster::zeigt_waehrend_des_laufs() {
     QVERIFY(beschrieben);
     QVERIFY(zeile_hervorgehoben(f.ListBox1, 4));
     QVERIFY(erste_zeile_beschrieben(f.ListBox1));
+}
+
+// A run that changes one cell millions of times refreshes that line only:
+// the data list stays where the student scrolled it, with the line they
+// clicked still selected.
+void tst_lauf_fenster::datenliste_behaelt_bildlauf() {
+    TForm1 f;
+    f.show();
+    QStringList programm = {"00 LDA 10", "01 INC", "02 STA 10", "03 JMP 01"};
+    for (int nr = 10; nr < 100; ++nr)
+        programm.append(QStringLiteral("%1 DEF %2").arg(nr).arg(nr));
+    programm_uebernehmen(f, programm);
+    f.Button3->click();
+    QCOMPARE(f.ListBox2->model()->rowCount(), 90);
+    QScrollBar* bildlauf = f.ListBox2->verticalScrollBar();
+    QTRY_VERIFY(bildlauf->maximum() > 0);
+    bildlauf->setValue(bildlauf->maximum());
+    const int unten = bildlauf->value();
+    const QRect zeile = f.ListBox2->visualRect(f.ListBox2->model()->index(85, 0));
+    QTest::mouseClick(f.ListBox2->viewport(), Qt::LeftButton, {}, zeile.center());
+    QCOMPARE(markierte_zeile(f.ListBox2), 85);
+    f.Edit4->setText("0");
+    int waehrend = -1;
+    int markiert = -1;
+    QString erste;
+    nach(300, [&] {
+        waehrend = bildlauf->value();
+        markiert = markierte_zeile(f.ListBox2);
+        erste = f.ListBox2->model()->index(0, 0).data().toString();
+        f.close();
+    });
+    f.Button4->click();
+    QCOMPARE(waehrend, unten);
+    QCOMPARE(markiert, 85);
+    QVERIFY2(erste.startsWith("Nr 10: ") && erste != "Nr 10: 10", qPrintable(erste));
 }
 
 void tst_lauf_fenster::schritt_waehrend_der_pause() {
