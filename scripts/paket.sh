@@ -68,6 +68,13 @@ lauf="$arbeit/usr/bin/kalkulon-lauf"
     { echo "Das Beispiel im Paket gibt nicht 12 aus" >&2; exit 1; }
 man --warnings -E UTF-8 -l "$arbeit/usr/share/man/man1/kalkulon-lauf.1.gz" >/dev/null
 desktop-file-validate "$arbeit/usr/share/applications/$kennung.desktop"
+# The menu entry's command starts the window and keeps it open (offscreen,
+# for three seconds) from the unpacked package.
+befehl=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$arbeit/usr/share/applications/$kennung.desktop")
+status=0
+QT_QPA_PLATFORM=offscreen timeout 3 "$arbeit/usr/bin/$befehl" || status=$?
+[ "$status" -eq 124 ] ||
+    { echo "Der Befehl des Menüeintrags ($befehl) endete mit Status $status" >&2; exit 1; }
 appstreamcli validate --no-net --pedantic --strict "$arbeit/usr/share/metainfo/$kennung.metainfo.xml"
 
 # Lintian fails on errors only; warnings and notes are printed.
