@@ -23,8 +23,8 @@ void tqt_listenfeld::leeren() {
     vormerkungen_loeschen();
 }
 
-void tqt_listenfeld::ersetzen(int index, QString zeile) {
-    zeilen_[index] = std::move(zeile);
+void tqt_listenfeld::ersetzen(int index, QStringView zeile) {
+    ueberschreiben(zeilen_[index], zeile);
     if (neu_)
         return;
     // A run changes the same few cells again and again: each counts once.

@@ -16,7 +16,7 @@ class tqt_listenfeld : public tlistenfeld, public tverzoegert {
     int anzahl() const override { return static_cast<int>(zeilen_.size()); }
     void leeren() override;
     void hinzufuegen(const QString& zeile) override { zeilen_.append(zeile); }
-    void ersetzen(int index, QString zeile) override;
+    void ersetzen(int index, QStringView zeile) override;
     void alle_setzen(const QStringList& zeilen) override;
     QStringList zeilen() const override { return zeilen_; }
     void auswaehlen(int index) override;

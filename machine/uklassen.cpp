@@ -34,11 +34,14 @@ constexpr std::size_t hoechstens_geaendert = 64;
 
 } // namespace
 
-// Written into one buffer: a run formats a line at almost every STA.
-QString stelle_als_text(const tspeicherstelle& stelle) {
-    char16_t puffer[32] = {u'N', u'r', u' '};
-    std::size_t n = 3;
-    const auto zahl = [&](qint32 wert) {
+// Written into a buffer on the stack: a run formats a line at almost every
+// STA.
+tstellentext::tstellentext(const tspeicherstelle& stelle) {
+    puffer[0] = u'N';
+    puffer[1] = u'r';
+    puffer[2] = u' ';
+    n = 3;
+    const auto zahl = [this](qint32 wert) {
         quint32 betrag = wert < 0 ? 0u - quint32(wert) : quint32(wert);
         if (wert < 0)
             puffer[n++] = u'-';
@@ -55,7 +58,10 @@ QString stelle_als_text(const tspeicherstelle& stelle) {
     puffer[n++] = u':';
     puffer[n++] = u' ';
     zahl(stelle.inhalt);
-    return QString(reinterpret_cast<const QChar*>(puffer), static_cast<qsizetype>(n));
+}
+
+QString stelle_als_text(const tspeicherstelle& stelle) {
+    return tstellentext(stelle).text().toString();
 }
 
 tkalko::tkalko(ttextfeld* eda, ttextfeld* edz, ttextfeld* edb, tlistenfeld* ps, tlistenfeld* ds,
@@ -118,7 +124,7 @@ void tkalko::daten_anzeigen() {
         angezeigt = 0;
     } else {
         for (std::size_t i : geaendert)
-            datspeicher->ersetzen(static_cast<int>(i), stelle_als_text(daten[i]));
+            datspeicher->ersetzen(static_cast<int>(i), tstellentext(daten[i]).text());
     }
     geaendert.clear();
     alles_neu = false;

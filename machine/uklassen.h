@@ -54,4 +54,14 @@ class tkalko {
     bool alles_neu = false;
 };
 
+// A cell's line in the data list, "Nr 12: -3".
+class tstellentext {
+  public:
+    explicit tstellentext(const tspeicherstelle& stelle);
+    QStringView text() const { return QStringView(puffer, static_cast<qsizetype>(n)); }
+
+  private:
+    char16_t puffer[32];
+    std::size_t n;
+};
 QString stelle_als_text(const tspeicherstelle& stelle);

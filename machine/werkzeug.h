@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 // An error that ends the current command and is shown in the standard error
@@ -26,6 +27,21 @@ tfehler listenfehler(int index);
 // character's code lies above that of ".".
 QString fehlerbox_text(const QString& text);
 
+// Copies a text into a line, in the line's own buffer where nobody else
+// holds it: a run rewrites the same few cells at almost every step.
+inline void ueberschreiben(QString& zeile, QStringView text) {
+    if (zeile.isDetached() && zeile.capacity() >= text.size()) {
+        zeile.resize(text.size());
+        std::copy(text.begin(), text.end(), zeile.data());
+    } else {
+        // Room for any cell's line, "Nr -2147483648: -2147483648".
+        QString neu;
+        neu.reserve(std::max<qsizetype>(text.size(), 32));
+        neu.append(text);
+        zeile = std::move(neu);
+    }
+}
+
 // A list box: lines that can be counted, read, replaced and selected.
 class tlistenfeld {
   public:
@@ -33,7 +49,7 @@ class tlistenfeld {
     virtual int anzahl() const = 0;
     virtual void leeren() = 0;
     virtual void hinzufuegen(const QString& zeile) = 0;
-    virtual void ersetzen(int index, QString zeile) = 0;
+    virtual void ersetzen(int index, QStringView zeile) = 0;
     virtual void alle_setzen(const QStringList& zeilen) = 0;
     virtual QStringList zeilen() const = 0;
     // An index outside the list removes the selection.

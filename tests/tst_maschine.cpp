@@ -43,6 +43,7 @@ class tst_maschine : public QObject {
     void reset_leert_alles_ausser_feldern();
     void datenliste_gleicht_neuaufbau();
     void datenspeicher_ist_begrenzt();
+    void ueberschreiben_schont_geteilte_zeilen();
 };
 
 void tst_maschine::erzeugt_leer() {
@@ -433,6 +434,33 @@ void tst_maschine::datenspeicher_ist_begrenzt() {
     QCOMPARE(schritte, 2 * tkalko::hoechste_stellenzahl);
     QCOMPARE(p.kalko.zaehler, 0);
     QCOMPARE(p.kalko.befehlszeile, QString("01 JMP 00"));
+}
+
+// A line the view still shows is never written over; a line nobody else
+// holds is rewritten in its own buffer.
+void tst_maschine::ueberschreiben_schont_geteilte_zeilen() {
+    QString zeile = QString::number(123456789).prepend("Nr 10: ");
+    const QString gezeigt = zeile;
+    ueberschreiben(zeile, u"Nr 10: 7");
+    QCOMPARE(gezeigt, QString("Nr 10: 123456789"));
+    QCOMPARE(zeile, QString("Nr 10: 7"));
+
+    const QChar* puffer = zeile.constData();
+    ueberschreiben(zeile, u"Nr 10: -42");
+    QCOMPARE(zeile, QString("Nr 10: -42"));
+    QCOMPARE(zeile.constData(), puffer);
+
+    ueberschreiben(zeile, QString(100, u'x'));
+    QCOMPARE(zeile, QString(100, u'x'));
+
+    QString fest = QStringLiteral("Nr 1: 1");
+    ueberschreiben(fest, u"Nr 1: 2");
+    QCOMPARE(fest, QString("Nr 1: 2"));
+    QCOMPARE(QStringLiteral("Nr 1: 1"), QString("Nr 1: 1"));
+
+    QString leer;
+    ueberschreiben(leer, u"Nr 2: 0");
+    QCOMPARE(leer, QString("Nr 2: 0"));
 }
 
 QTEST_APPLESS_MAIN(tst_maschine)
