@@ -411,12 +411,7 @@ void tst_affe::alles_geklickt() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     schreiben(ordner.filePath("programm.txt"), "00 INM 10\r\n01 OUT 10\r\n02 END\r\n10 DEF 1\r\n");
-    QByteArray utf16("\xFF\xFE");
-    for (const QChar c : QStringLiteral("00 INC\r\n01 OUT 10\r\n10 DEF 3\r\n")) {
-        utf16 += static_cast<char>(c.unicode() & 0xFF);
-        utf16 += static_cast<char>(c.unicode() >> 8);
-    }
-    schreiben(ordner.filePath("utf16.txt"), utf16);
+    schreiben(ordner.filePath("utf16.txt"), utf16("00 INC\r\n01 OUT 10\r\n10 DEF 3\r\n", true));
     QByteArray bytes;
     QRandomGenerator quelle(saat);
     for (int i = 0; i < 4096; ++i)

@@ -59,17 +59,6 @@ QStringList ersatz_zusammengefasst(QStringList zeilen) {
     return zeilen;
 }
 
-QByteArray utf16(const QString& text, bool le) {
-    QByteArray b = le ? "\xFF\xFE" : "\xFE\xFF";
-    for (const QChar c : text) {
-        const char tief = static_cast<char>(c.unicode() & 0xFF);
-        const char hoch = static_cast<char>(c.unicode() >> 8);
-        b += le ? tief : hoch;
-        b += le ? hoch : tief;
-    }
-    return b;
-}
-
 QByteArray zufall(quint32 saat, qsizetype laenge) {
     QRandomGenerator zahlen(saat);
     QByteArray b(laenge, '\0');

@@ -25,17 +25,8 @@ QByteArray kodiert(const QString& art, const QString& text) {
     QByteArray b;
     if (art == "utf8")
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (art == "utf16le" || art == "utf16be") {
-        const bool le = art == "utf16le";
-        b = le ? "\xFF\xFE" : "\xFE\xFF";
-        for (const QChar c : text) {
-            const char tief = static_cast<char>(c.unicode() & 0xFF);
-            const char hoch = static_cast<char>(c.unicode() >> 8);
-            b += le ? tief : hoch;
-            b += le ? hoch : tief;
-        }
-        return b;
-    }
+    if (art == "utf16le" || art == "utf16be")
+        return utf16(text, art == "utf16le");
     for (const QChar c : text) {
         Q_ASSERT(c == u'€' || c.unicode() < 0x100);
         b += c == u'€' ? '\x80' : static_cast<char>(c.unicode());
