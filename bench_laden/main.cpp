@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -93,8 +94,9 @@ double sekunden(const QElapsedTimer& uhr) {
 
 struct tladen {
     double sekunden = 0;
-    qint64 spitze = -1; // growth of the peak over the size before, in bytes
-    double eingabe = 0; // "Eingabe" afterwards, until the editor is painted
+    qint64 spitze = -1;  // growth of the peak over the size before, in bytes
+    double zeichnen = 0; // the program list painted afterwards
+    double eingabe = 0;  // "Eingabe" afterwards, until the editor is painted
     int zeilen = 0;
 };
 
@@ -114,6 +116,9 @@ tladen laden(const QString& pfad) {
     if (zurueckgesetzt)
         ergebnis.spitze = status_wert("VmHWM:") - vorher;
     ergebnis.zeilen = f.programmliste().anzahl();
+    uhr.restart();
+    f.ListBox1->viewport()->repaint();
+    ergebnis.zeichnen = sekunden(uhr);
     uhr.restart();
     f.Button8->click();
     f.Memo2->repaint();
@@ -142,8 +147,8 @@ void messen(const char* name, const QString& pfad, qint64 groesse, int laeufe) {
                                          .arg(double(l.spitze) / mb, 0, 'f', 0)
                                          .arg(double(l.spitze) / double(groesse), 0, 'f', 2);
         std::printf("  Lauf %d: \"Laden\" %.2f s, davon Dialog %.2f s und Datei lesen %.2f s; "
-                    "Spitze %s; \"Eingabe\" danach %.2f s\n",
-                    lauf + 1, l.sekunden, dialog, lesen, qPrintable(spitze), l.eingabe);
+                    "Spitze %s; Programmliste zeichnen %.3f s; \"Eingabe\" danach %.2f s\n",
+                    lauf + 1, l.sekunden, dialog, lesen, qPrintable(spitze), l.zeichnen, l.eingabe);
     }
 }
 

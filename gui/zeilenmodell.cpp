@@ -6,8 +6,11 @@
 QVariant tzeilenmodell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= gezeigt.size())
         return {};
+    const QString& zeile = gezeigt[index.row()];
     if (role == Qt::DisplayRole)
-        return gezeigt[index.row()];
+        return zeile.size() > gezeigte_zeichen ? zeile.left(gezeigte_zeichen) : zeile;
+    if (role == ganze_zeile)
+        return zeile;
     if (role == Qt::SizeHintRole && zeilenhoehe > 0)
         return QSize(1, zeilenhoehe);
     return {};

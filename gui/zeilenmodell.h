@@ -10,6 +10,12 @@ class tzeilenmodell : public QAbstractListModel {
   public:
     explicit tzeilenmodell(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
+    // A line is shown up to here, far past the list's right edge: painting
+    // lays out all it is given, and a line of 10 MB took seconds a repaint.
+    static constexpr qsizetype gezeigte_zeichen = 1024;
+    // The whole line, for those who read the model rather than look at it.
+    static constexpr int ganze_zeile = Qt::UserRole;
+
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(gezeigt.size());
     }

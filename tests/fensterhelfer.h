@@ -4,6 +4,7 @@
 
 #include "dialoghelfer.h"
 #include "fenster.h"
+#include "zeilenmodell.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
@@ -37,11 +38,19 @@ inline std::unique_ptr<TForm1> neues_fenster() {
     return f;
 }
 
+// The lines a list holds; a line that does not show its own beginning is
+// marked, so that every comparison checks the display too.
 inline QStringList zeilen_der_ansicht(const QListView* ansicht) {
     QStringList zeilen;
     const QAbstractItemModel* m = ansicht->model();
-    for (int i = 0; i < m->rowCount(); ++i)
-        zeilen.append(m->data(m->index(i, 0)).toString());
+    for (int i = 0; i < m->rowCount(); ++i) {
+        const QString zeile = m->data(m->index(i, 0), tzeilenmodell::ganze_zeile).toString();
+        const QString gezeigt = m->data(m->index(i, 0)).toString();
+        if (gezeigt != zeile.left(tzeilenmodell::gezeigte_zeichen))
+            zeilen.append("<zeigt " + gezeigt + " statt " + zeile + ">");
+        else
+            zeilen.append(zeile);
+    }
     return zeilen;
 }
 
