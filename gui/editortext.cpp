@@ -8,8 +8,8 @@ namespace {
 
 // The editor makes a text block of every line, at microseconds each, and
 // lays out a block whole when it shows it. A long program therefore goes in
-// as blocks of many lines joined by line separators, which editortext_lesen gives
-// back as line ends: the text read from the editor stays the same.
+// as blocks of many lines joined by line separators, which editortext_lesen
+// gives back as line ends: the text read from the editor stays the same.
 constexpr qsizetype zeilen_fuer_bloecke = 4096;
 constexpr qsizetype zeilen_je_block = 64;
 constexpr qsizetype zeichen_je_block = 4096;
@@ -47,12 +47,21 @@ QString als_editortext(const QStringList& zeilen) {
 // belongs to the word.
 constexpr qsizetype laengstes_wort = 256;
 
-QTextOption::WrapMode umbruch_fuer(const QString& text) {
+bool hat_langes_wort(const QString& zeile) {
     qsizetype wort = 0;
-    for (const QChar c : text) {
+    for (const QChar c : zeile) {
         if (c.isSpace() && c.decompositionTag() != QChar::NoBreak)
             wort = 0;
         else if (++wort > laengstes_wort)
+            return true;
+    }
+    return false;
+}
+
+// Only a line longer than the longest word can hold one.
+QTextOption::WrapMode umbruch_fuer(const QStringList& zeilen) {
+    for (const QString& zeile : zeilen) {
+        if (zeile.size() > laengstes_wort && hat_langes_wort(zeile))
             return QTextOption::WrapAnywhere;
     }
     return QTextOption::WrapAtWordBoundaryOrAnywhere;
@@ -61,9 +70,8 @@ QTextOption::WrapMode umbruch_fuer(const QString& text) {
 } // namespace
 
 void editortext_setzen(QPlainTextEdit* editor, const QStringList& zeilen) {
-    const QString text = als_editortext(zeilen);
-    editor->setWordWrapMode(umbruch_fuer(text));
-    editor->setPlainText(text);
+    editor->setWordWrapMode(umbruch_fuer(zeilen));
+    editor->setPlainText(als_editortext(zeilen));
 }
 
 // toPlainText would also turn no-break spaces into blanks, and the student's
