@@ -70,6 +70,9 @@ QTextOption::WrapMode umbruch_fuer(const QStringList& zeilen) {
 } // namespace
 
 void editortext_setzen(QPlainTextEdit* editor, const QStringList& zeilen) {
+    // Emptied first: a new wrap mode lays out the text already there, and
+    // the old text may hold the word that needs the other mode.
+    editor->clear();
     editor->setWordWrapMode(umbruch_fuer(zeilen));
     editor->setPlainText(als_editortext(zeilen));
 }

@@ -453,6 +453,7 @@ void tst_beschaedigt::breite_zeile_im_editor() {
     breit.replace(0, 9, QStringLiteral("00 lda 10"));
     const QStringList zeilen = {breit, "01 end"};
     laden_ueber_dialog(schreiben(QStringLiteral("breit.txt"), ansi_crlf(zeilen)));
+    QCOMPARE(f->Memo2->wordWrapMode(), QTextOption::WrapAnywhere);
     klicken(f->Button8);
     QVERIFY(f->Memo2->isVisible());
     f->Memo2->repaint();
@@ -460,6 +461,11 @@ void tst_beschaedigt::breite_zeile_im_editor() {
     klicken(f->Button7);
     QCOMPARE(zeilen_der_ansicht(f->ListBox1),
              QStringList({gross_schreiben(breit), QStringLiteral("01 END")}));
+
+    // A long line of short words wraps at word boundaries again.
+    const QString woerter = QStringLiteral("00 LDA 10 ") + QString("ab ").repeated(300);
+    laden_ueber_dialog(schreiben(QStringLiteral("woerter.txt"), ansi_crlf({woerter})));
+    QCOMPARE(f->Memo2->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 QTEST_MAIN(tst_beschaedigt)
