@@ -9,9 +9,9 @@ namespace {
 constexpr int int_min = std::numeric_limits<int>::min();
 constexpr int int_max = std::numeric_limits<int>::max();
 
-// Cells 10 = 5, 11 = -7, 12 = 0, 14 = 1, 15 = 2; the instruction under test
+// Cells 10 = 5, 11 = -7, 12 = -2, 14 = 1, 15 = 2; the instruction under test
 // stands at address 5.
-const QStringList zellen = {"10 DEF 5", "11 DEF-7", "12 DEF 0", "14 DEF 1", "15 DEF 2"};
+const QStringList zellen = {"10 DEF 5", "11 DEF-7", "12 DEF-2", "14 DEF 1", "15 DEF 2"};
 
 void vor_befehl(pruefstand& p, int akku) {
     p.kalko.defs_einrichten();
@@ -31,6 +31,8 @@ class tst_maschine : public QObject {
     void spruenge();
     void fehler_im_schritt_data();
     void fehler_im_schritt();
+    void fehlerbox_punkt_data();
+    void fehlerbox_punkt();
     void def_zeilen_data();
     void def_zeilen();
     void gleiche_nummern_erste_gilt();
@@ -46,15 +48,29 @@ class tst_maschine : public QObject {
     void ueberschreiben_schont_geteilte_zeilen();
 };
 
+// The controls hold text before the machine is made; it touches none.
 void tst_maschine::erzeugt_leer() {
-    pruefstand p;
-    p.akku.inhalt = "alt";
-    QCOMPARE(p.kalko.akku, 0);
-    QCOMPARE(p.kalko.zaehler, 0);
-    QVERIFY(!p.kalko.ende);
-    QVERIFY(p.kalko.daten.empty());
-    QVERIFY(p.kalko.befehlszeile.isEmpty());
-    QCOMPARE(p.akku.inhalt, QString("alt"));
+    tspeicher_textfeld akku, zaehler, befehl;
+    tspeicher_liste programm, datenliste;
+    tspeicher_dialoge dialoge;
+    for (tspeicher_textfeld* feld : {&akku, &zaehler, &befehl})
+        feld->inhalt = "alt";
+    programm.inhalt = {"00 LDA 10", "10 DEF 5"};
+    programm.auswahl = 1;
+    datenliste.inhalt = {"Nr 1: 1"};
+    const tkalko kalko(&akku, &zaehler, &befehl, &programm, &datenliste, &dialoge);
+    QVERIFY(kalko.ed_akku == &akku && kalko.ed_zaehler == &zaehler && kalko.ed_befehl == &befehl);
+    QVERIFY(kalko.progspeicher == &programm && kalko.datspeicher == &datenliste);
+    QCOMPARE(kalko.akku, 0);
+    QCOMPARE(kalko.zaehler, 0);
+    QVERIFY(!kalko.ende);
+    QVERIFY(kalko.daten.empty());
+    QVERIFY(kalko.befehlszeile.isEmpty());
+    QCOMPARE(QStringList({akku.inhalt, zaehler.inhalt, befehl.inhalt}), QStringList(3, "alt"));
+    QCOMPARE(programm.inhalt, QStringList({"00 LDA 10", "10 DEF 5"}));
+    QCOMPARE(programm.auswahl, 1);
+    QCOMPARE(datenliste.inhalt, QStringList{"Nr 1: 1"});
+    QVERIFY(dialoge.meldungen.isEmpty() && dialoge.eingaben.isEmpty());
 }
 
 void tst_maschine::befehle_data() {
@@ -64,7 +80,7 @@ void tst_maschine::befehle_data() {
     QTest::addColumn<int>("zaehler");
     QTest::addColumn<QStringList>("meldungen");
     QTest::addColumn<QStringList>("datenliste");
-    const QStringList unveraendert = {"Nr 10: 5", "Nr 11: -7", "Nr 12: 0", "Nr 14: 1", "Nr 15: 2"};
+    const QStringList unveraendert = {"Nr 10: 5", "Nr 11: -7", "Nr 12: -2", "Nr 14: 1", "Nr 15: 2"};
     auto mit_12 = [&](const QString& wert) {
         QStringList l = unveraendert;
         l[2] = "Nr 12: " + wert;
@@ -99,6 +115,8 @@ void tst_maschine::befehle_data() {
     QTest::newRow("DIV negativ") << "05 DIV 11" << 15 << -2 << 6 << QStringList{} << unveraendert;
     QTest::newRow("DIV min durch 2")
         << "05 DIV 15" << int_min << -1073741824 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("DIV min durch -2")
+        << "05 DIV 12" << int_min << 1073741824 << 6 << QStringList{} << unveraendert;
     QTest::newRow("INC") << "05 INC" << 1 << 2 << 6 << QStringList{} << unveraendert;
     QTest::newRow("INC ueberlauf")
         << "05 INC" << int_max << int_min << 6 << QStringList{} << unveraendert;
@@ -200,7 +218,8 @@ void tst_maschine::fehler_im_schritt_data() {
     QTest::newRow("hinter dem ende") << QStringList{"00 INC", "01 INC", "02 INC", "03 INC"} << 4
                                      << 0 << "Listenindex außerhalb des gültigen Bereichs (4)"
                                      << "Listenindex außerhalb des gültigen Bereichs (4)";
-    QTest::newRow("negativ") << QStringList{"00 INC"} << -9 << 0
+    // No DEF scan either: the cell stays single.
+    QTest::newRow("negativ") << QStringList{"00 INC", "10 DEF 1"} << -9 << 0
                              << "Listenindex außerhalb des gültigen Bereichs (-9)"
                              << "Listenindex außerhalb des gültigen Bereichs (-9)";
     QTest::newRow("division durch null")
@@ -236,6 +255,28 @@ void tst_maschine::fehler_im_schritt() {
     const bool geholt = zaehler >= 0 && zaehler < programm.size();
     QCOMPARE(p.kalko.befehlszeile, geholt ? programm[zaehler] : QString("vorher"));
     QVERIFY(p.dialoge.meldungen.isEmpty());
+}
+
+void tst_maschine::fehlerbox_punkt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("gezeigt");
+    QTest::newRow("leer") << ""
+                          << "";
+    QTest::newRow("punkt") << "Fehler."
+                           << "Fehler.";
+    QTest::newRow("schraegstrich") << "Datei a/"
+                                   << "Datei a/.";
+    QTest::newRow("klammer") << "Bereich (3)"
+                             << "Bereich (3)";
+    QTest::newRow("umlaut") << "Überlä"
+                            << "Überlä.";
+}
+
+// A full stop only after a character whose code lies above that of ".".
+void tst_maschine::fehlerbox_punkt() {
+    QFETCH(QString, text);
+    QFETCH(QString, gezeigt);
+    QCOMPARE(fehlerbox_text(text), gezeigt);
 }
 
 void tst_maschine::def_zeilen_data() {
@@ -454,9 +495,11 @@ void tst_maschine::ueberschreiben_schont_geteilte_zeilen() {
     QCOMPARE(zeile, QString(100, u'x'));
 
     QString fest = QStringLiteral("Nr 1: 1");
+    const QString literal = fest;
     ueberschreiben(fest, u"Nr 1: 2");
     QCOMPARE(fest, QString("Nr 1: 2"));
-    QCOMPARE(QStringLiteral("Nr 1: 1"), QString("Nr 1: 1"));
+    QCOMPARE(literal, QString("Nr 1: 1"));
+    QVERIFY(fest.constData() != literal.constData());
 
     QString leer;
     ueberschreiben(leer, u"Nr 2: 0");

@@ -1,6 +1,7 @@
 #include "programmdatei.h"
 #include "werkzeug.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@ class tst_programmdatei : public QObject {
     void ansi_rueckfall();
     void schreiben_und_lesen();
     void datei_fehlt();
+    void datei_nicht_lesbar();
     void schreiben_scheitert_ohne_schaden();
 };
 
@@ -71,6 +73,8 @@ void tst_programmdatei::kodieren_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("leer ansi") << QStringList{} << tkodierung::ansi << QByteArray();
     QTest::newRow("leer utf8") << QStringList{} << tkodierung::utf8 << QByteArray();
+    QTest::newRow("leer utf16le") << QStringList{} << tkodierung::utf16le << QByteArray();
+    QTest::newRow("leer utf16be") << QStringList{} << tkodierung::utf16be << QByteArray();
     QTest::newRow("ansi") << QStringList{"ä", "", "b"} << tkodierung::ansi
                           << QByteArray("\xe4\r\n\r\nb\r\n");
     QTest::newRow("utf8") << QStringList{"ä"} << tkodierung::utf8
@@ -133,11 +137,14 @@ void tst_programmdatei::schreiben_und_lesen() {
     }
 }
 
+// Given by a relative path, the file is named by its full path.
 void tst_programmdatei::datei_fehlt() {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("fehlt.txt");
+    const QString relativ = QDir::current().relativeFilePath(pfad);
+    QVERIFY(QDir::isRelativePath(relativ));
     try {
-        programm_lesen(pfad);
+        programm_lesen(relativ);
         QFAIL("no error raised");
     } catch (const tfehler& f) {
         const QString anfang = "Datei " + pfad + " kann nicht geöffnet werden. ";
@@ -146,18 +153,40 @@ void tst_programmdatei::datei_fehlt() {
     }
 }
 
+// A file that opens but whose bytes cannot be read.
+void tst_programmdatei::datei_nicht_lesbar() {
+#ifdef Q_OS_WIN
+    QSKIP("needs /proc/self/mem, which only Linux has");
+#else
+    const QString pfad = QStringLiteral("/proc/self/mem");
+    if (!QFile::exists(pfad))
+        QSKIP("no /proc/self/mem on this system");
+    try {
+        programm_lesen(pfad);
+        QFAIL("no error raised");
+    } catch (const tfehler& f) {
+        const QString anfang = "Datei " + pfad + " kann nicht gelesen werden. ";
+        QVERIFY2(f.text().startsWith(anfang), qPrintable(f.text()));
+        QVERIFY2(f.text().size() > anfang.size(), qPrintable(f.text()));
+    }
+#endif
+}
+
 void tst_programmdatei::schreiben_scheitert_ohne_schaden() {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("alt.txt");
     programm_schreiben(pfad, {"00 END"}, tkodierung::ansi);
-    for (const QString& ziel :
+    // Given relative, each is named by its full path.
+    for (const QString& voll :
          {ordner.filePath("fehlt/neu.txt"), ordner.path(), ordner.filePath("alt.txt/neu.txt")}) {
         try {
-            programm_schreiben(ziel, {"01 END"}, tkodierung::ansi);
-            QFAIL(qPrintable("no error for " + ziel));
+            programm_schreiben(QDir::current().relativeFilePath(voll), {"01 END"},
+                               tkodierung::ansi);
+            QFAIL(qPrintable("no error for " + voll));
         } catch (const tfehler& f) {
-            QVERIFY2(f.text().startsWith("Datei "), qPrintable(f.text()));
-            QVERIFY2(f.text().contains(" kann nicht erstellt werden. "), qPrintable(f.text()));
+            const QString anfang = "Datei " + voll + " kann nicht erstellt werden. ";
+            QVERIFY2(f.text().startsWith(anfang), qPrintable(f.text()));
+            QVERIFY2(f.text().size() > anfang.size(), qPrintable(f.text()));
         }
     }
     QFile alt(pfad);

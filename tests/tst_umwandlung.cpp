@@ -53,6 +53,8 @@ void tst_umwandlung::zahl_aus_text_data() {
     QTest::newRow("nur dollar") << "$" << false << 0;
     QTest::newRow("nur 0x") << "0x" << false << 0;
     QTest::newRow("hex ziffer falsch") << "$G" << false << 0;
+    QTest::newRow("hex klein a bis e") << "$abcde" << true << 0xABCDE;
+    QTest::newRow("hex klein hinter f") << "$g" << false << 0;
     QTest::newRow("doppeltes zeichen") << "--5" << false << 0;
     QTest::newRow("dollar nach 0") << "0$1" << false << 0;
     QTest::newRow("umlaut") << "ä" << false << 0;
