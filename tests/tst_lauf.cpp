@@ -84,6 +84,7 @@ class tst_lauf : public QObject {
     void hilfe_und_version();
     void viele_ausgaben_vollstaendig();
     void meldungen_in_reihenfolge();
+    void ausgabe_vor_der_eingabe();
 
   private:
     QString datei(const QByteArray& bytes);
@@ -178,6 +179,9 @@ void tst_lauf::enden_data() {
     QTest::newRow("schrittgrenze")
         << bis_drei << QStringList{"--max-schritte=2"} << QByteArray() << 3 << ""
         << meldung + "Schrittgrenze von 2 erreicht, kein END ausgeführt\n";
+    QTest::newRow("grenze ueber 32 bit")
+        << bis_drei << QStringList{"--max-schritte", "2147483648"} << QByteArray() << 0 << ""
+        << "";
     QTest::newRow("schrittgrenze vorgabe")
         << QStringList{"00 JMP 00"} << QStringList{} << QByteArray() << 3 << ""
         << meldung + "Schrittgrenze von 1000000 erreicht, kein END ausgeführt\n";
@@ -261,6 +265,14 @@ void tst_lauf::eingaben_data() {
                                  << "";
     QTest::newRow("mehr als 255 zeichen")
         << zwei_eingaben << zeile({QString(254, u' ') + "42", "0"}) << QByteArray() << 0 << "4\n"
+        << "";
+    QTest::newRow("255 zeichen aus der standardeingabe")
+        << zwei_eingaben << QStringList{} << QByteArray(253, ' ') + "42\n0\n"
+        << 0 << "42\n"
+        << "";
+    QTest::newRow("mehr als 255 zeichen aus der standardeingabe")
+        << zwei_eingaben << QStringList{} << QByteArray(254, ' ') + "42\n0\n"
+        << 0 << "4\n"
         << "";
     QTest::newRow("keine eingabe") << zwei_eingaben << QStringList{} << QByteArray() << 1 << ""
                                    << meldung + "Keine Eingabe mehr für INM in Zeile 0\n";
@@ -346,23 +358,42 @@ void tst_lauf::spur() {
 
 void tst_lauf::falscher_aufruf_data() {
     QTest::addColumn<QStringList>("argumente");
-    QTest::newRow("ohne datei") << QStringList{};
-    QTest::newRow("zwei dateien") << QStringList{"DATEI", "b.txt"};
-    QTest::newRow("unbekannte option") << QStringList{"--schnell", "DATEI"};
-    QTest::newRow("eingabe ohne wert") << QStringList{"DATEI", "--eingabe"};
-    QTest::newRow("schritte keine zahl") << QStringList{"--max-schritte", "viele", "DATEI"};
-    QTest::newRow("schritte null") << QStringList{"--max-schritte=0", "DATEI"};
-    QTest::newRow("schritte negativ") << QStringList{"--max-schritte=-4", "DATEI"};
+    QTest::addColumn<QString>("text");
+    // Qt's parser words its own errors in the installed language: those are
+    // held to naming the culprit.
+    QTest::addColumn<bool>("ganz");
+    const QString schritte = "--max-schritte braucht eine ganze Zahl ab 1, nicht ";
+    QTest::newRow("ohne datei") << QStringList{} << "Keine Programmdatei angegeben" << true;
+    QTest::newRow("zwei dateien") << QStringList{"DATEI", "b.txt"}
+                                  << "Nur eine Programmdatei erlaubt" << true;
+    QTest::newRow("unbekannte option") << QStringList{"--schnell", "DATEI"} << "schnell" << false;
+    QTest::newRow("eingabe ohne wert") << QStringList{"DATEI", "--eingabe"} << "--eingabe" << false;
+    QTest::newRow("schritte keine zahl")
+        << QStringList{"--max-schritte", "viele", "DATEI"} << schritte + "\"viele\"" << true;
+    QTest::newRow("schritte null")
+        << QStringList{"--max-schritte=0", "DATEI"} << schritte + "\"0\"" << true;
+    QTest::newRow("schritte negativ")
+        << QStringList{"--max-schritte=-4", "DATEI"} << schritte + "\"-4\"" << true;
 }
 
+// One message line, then where to find help.
 void tst_lauf::falscher_aufruf() {
     QFETCH(QStringList, argumente);
+    QFETCH(QString, text);
+    QFETCH(bool, ganz);
     // A runnable program, so that only the usage can fail.
     argumente.replaceInStrings(QStringLiteral("DATEI"), datei(crlf(bis_drei)));
     const tergebnis e = starte(argumente);
     QCOMPARE(e.status, 2);
     QCOMPARE(e.aus, QByteArray());
-    QVERIFY2(e.fehler.startsWith(meldung.toUtf8()), e.fehler.constData());
+    const QStringList zeilen = QString::fromUtf8(e.fehler).split(u'\n');
+    QCOMPARE(zeilen.size(), 3);
+    if (ganz)
+        QCOMPARE(zeilen[0], meldung + text);
+    else
+        QVERIFY2(zeilen[0].startsWith(meldung) && zeilen[0].contains(text), qPrintable(zeilen[0]));
+    QCOMPARE(zeilen[1], QString("Hilfe: kalkulon-lauf --help"));
+    QCOMPARE(zeilen[2], QString());
 }
 
 void tst_lauf::datei_fehlt() {
@@ -421,6 +452,27 @@ void tst_lauf::meldungen_in_reihenfolge() {
     QCOMPARE(e.status, 1);
     QCOMPARE(QString::fromUtf8(e.aus), "5\n" + meldung + "Ungültiger Wert!\n7\n" + meldung +
                                            "Keine gültige Speicherstelle in Zeile 3\n");
+}
+
+// A program that drives the runner through a pipe sees what came before an
+// INM while the runner waits for the value.
+void tst_lauf::ausgabe_vor_der_eingabe() {
+    QProcess prozess;
+    prozess.start(
+        QStringLiteral(KALKULON_LAUF),
+        {datei(crlf({"00 OUT 10", "01 INM 11", "02 OUT 11", "03 END", "10 DEF 5", "11 DEF 0"}))});
+    QVERIFY(prozess.waitForStarted());
+    QByteArray vorher;
+    while (!vorher.endsWith('\n') && prozess.waitForReadyRead(60'000))
+        vorher += prozess.readAllStandardOutput();
+    QCOMPARE(vorher, QByteArray("5\n"));
+    QCOMPARE(prozess.state(), QProcess::Running);
+    prozess.write("7\n");
+    prozess.closeWriteChannel();
+    QVERIFY(prozess.waitForFinished(300'000));
+    QCOMPARE(prozess.readAllStandardOutput(), QByteArray("7\n"));
+    QCOMPARE(prozess.readAllStandardError(), QByteArray());
+    QCOMPARE(prozess.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_lauf)
