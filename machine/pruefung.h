@@ -1,0 +1,78 @@
+// The program check: what the machine will make of each line, said before it
+// runs. It reads the positions the machine reads, by the machine's rules,
+// and changes nothing about how a program runs.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+enum class tbefundart {
+    unbekannter_befehl,
+    unbekannter_sprung,
+    ungueltiger_operand,
+    ueberfluessiger_operand,
+    sprungziel_ausserhalb,
+    undefinierte_stelle,
+    ungueltige_stellennummer,
+    def_wert,
+    doppelte_stelle,
+    kein_end,
+    sprung_an_nummer,
+    tabulator,
+};
+
+struct tbefund {
+    int adresse; // 0-based, as the machine counts
+    int von;     // first and last position concerned, 1-based; they may lie
+    int bis;     // past the end of a short line
+    tbefundart art;
+    QString text;
+};
+
+// The file's lines exactly as read, or as "Speichern" on the editor panel
+// will take them, a to z in upper case.
+enum class tschreibung { wie_gelesen, editor };
+
+// Two passes, so that a long program's lines can be told one at a time:
+// first every line in address order, then the findings of any line.
+class tpruefer {
+  public:
+    explicit tpruefer(tschreibung schreibung = tschreibung::wie_gelesen)
+        : schreibung_(schreibung) {}
+
+    void hinzufuegen(QStringView zeile);
+    // Follows the paths from address 0; needed before befunde.
+    void abschliessen();
+
+    int anzahl() const { return static_cast<int>(zeilen_.size()); }
+    // zeile must be the text given to hinzufuegen for that address.
+    std::vector<tbefund> befunde(int adresse, QStringView zeile) const;
+
+  private:
+    enum class tfluss : std::uint8_t { weiter, sprung, bedingt, ende, steht };
+    struct tzeile {
+        tfluss fluss;
+        bool erreichbar;
+        bool hat_nummer;
+        qint32 operand;
+        qint32 nummer; // positions 1-2 of a line that is no DEF line
+    };
+
+    tschreibung schreibung_;
+    std::vector<tzeile> zeilen_;
+    QHash<qint32, int> erste_def_;    // cell number -> address of its first DEF line
+    QHash<qint32, int> erste_nummer_; // number in positions 1-2 -> first address
+    bool end_erreichbar_ = false;
+    bool laeuft_hinaus_ = false;
+    // A path that ends at a line the machine repeats or at a jump outside:
+    // that line's own finding tells why the run does not reach END.
+    bool anders_beendet_ = false;
+};
+
+// All findings, ordered by address and position.
+std::vector<tbefund> programm_pruefen(const QStringList& zeilen,
+                                      tschreibung schreibung = tschreibung::wie_gelesen);
