@@ -43,15 +43,14 @@ bool ist_bekannt(QStringView m) {
     return std::find(bekannte.begin(), bekannte.end(), m) != bekannte.end();
 }
 bool ist_bedingt(QStringView m) {
-    return m == u"JMS" || m == u"JPL" || m == u"JZE" || m == u"JNM" || m == u"JNP" ||
-           m == u"JNZ";
+    return m == u"JMS" || m == u"JPL" || m == u"JZE" || m == u"JNM" || m == u"JNP" || m == u"JNZ";
 }
 bool ohne_operand(QStringView m) {
     return m == u"INC" || m == u"DEC" || m == u"NEG" || m == u"END";
 }
 bool liest_stelle(QStringView m) {
-    return m == u"LDA" || m == u"STA" || m == u"ADD" || m == u"SUB" || m == u"MUL" ||
-           m == u"DIV" || m == u"OUT" || m == u"INM";
+    return m == u"LDA" || m == u"STA" || m == u"ADD" || m == u"SUB" || m == u"MUL" || m == u"DIV" ||
+           m == u"OUT" || m == u"INM";
 }
 
 bool ist_ziffer(QChar c) {
@@ -155,10 +154,11 @@ QString hinweise_zum_befehl(const tkopf& kopf, tschreibung schreibung) {
     for (const int versatz : {-1, 1}) {
         const QStringView daneben = kopf.feld(4 + versatz, 3);
         if (daneben.size() == 3 && (ist_bekannt(daneben) || daneben == u"DEF")) {
-            hinweise += QStringLiteral(" %1 steht eine Spalte zu weit %2, in Spalte %3-%4 statt 4-6")
-                            .arg(zitat(daneben), versatz < 0 ? u"links" : u"rechts")
-                            .arg(4 + versatz)
-                            .arg(6 + versatz);
+            hinweise +=
+                QStringLiteral(" %1 steht eine Spalte zu weit %2, in Spalte %3-%4 statt 4-6")
+                    .arg(zitat(daneben), versatz < 0 ? u"links" : u"rechts")
+                    .arg(4 + versatz)
+                    .arg(6 + versatz);
             hinweise += versatz < 0 ? QStringLiteral("; meist fehlt einer einstelligen "
                                                      "Zeilennummer die führende 0.")
                                     : QStringLiteral(".");
@@ -293,8 +293,8 @@ std::vector<tbefund> tpruefer::befunde(int adresse, QStringView zeile) const {
             const auto wert = zahl_aus_text(wert_feld);
             const twort geschrieben = wort_ab(zeile, 7);
             const QChar neunte = kopf.an(9);
-            const bool hex = wert_feld.contains(u'$') || wert_feld.contains(u'x') ||
-                             wert_feld.contains(u'X');
+            const bool hex =
+                wert_feld.contains(u'$') || wert_feld.contains(u'x') || wert_feld.contains(u'X');
             const bool zahl_geht_weiter =
                 ist_ziffer(neunte) ||
                 (hex && neunte.isLetter() && QStringLiteral("abcdefABCDEF").contains(neunte));
@@ -320,15 +320,15 @@ std::vector<tbefund> tpruefer::befunde(int adresse, QStringView zeile) const {
                              : QStringLiteral(", keine Zahl: Speicherstelle %1 beginnt mit 0.")
                                    .arg(*nummer);
                 if (geschrieben.text.size() <= 2)
-                    text += QStringLiteral(" Ein Wert mit zwei Zeichen beginnt direkt nach DEF: "
-                                           "%1.")
-                                .arg(zitat(kopf.feld(1, 6).toString() + geschrieben.text.toString()));
+                    text +=
+                        QStringLiteral(" Ein Wert mit zwei Zeichen beginnt direkt nach DEF: "
+                                       "%1.")
+                            .arg(zitat(kopf.feld(1, 6).toString() + geschrieben.text.toString()));
                 else
                     text += QStringLiteral(" Mehr als zwei Zeichen hat ein Wert nicht.");
                 const int von = geschrieben.von > 0 ? geschrieben.von : 7;
-                const int bis = geschrieben.von > 0
-                                    ? geschrieben.von + int(geschrieben.text.size()) - 1
-                                    : 8;
+                const int bis =
+                    geschrieben.von > 0 ? geschrieben.von + int(geschrieben.text.size()) - 1 : 8;
                 melden(von, bis, tbefundart::def_wert, text);
             }
         }
@@ -372,7 +372,7 @@ std::vector<tbefund> tpruefer::befunde(int adresse, QStringView zeile) const {
                 text += QStringLiteral(": der Befehlszähler bleibt stehen, die Maschine führt "
                                        "diese Zeile wieder und wieder aus.");
             else
-                text += QStringLiteral(": die Maschine übergeht diese Zeile.");
+                text += QStringLiteral(": sie übergeht diese Zeile.");
             text += hinweise_zum_befehl(kopf, schreibung_);
             if (!(nur_blanks(m) && !operand_ok))
                 melden(4, 6,
@@ -423,8 +423,10 @@ std::vector<tbefund> tpruefer::befunde(int adresse, QStringView zeile) const {
                 melden(8, 9, tbefundart::sprungziel_ausserhalb, text);
             } else if (!nummer_hinweis.isEmpty()) {
                 melden(8, 9, tbefundart::sprung_an_nummer,
-                       QStringLiteral("%1 springt zu Adresse %2; %3").arg(m).arg(ziel).arg(
-                           nummer_hinweis));
+                       QStringLiteral("%1 springt zu Adresse %2; %3")
+                           .arg(m)
+                           .arg(ziel)
+                           .arg(nummer_hinweis));
             }
         }
         if (operand_ok && liest_stelle(m) && !erste_def_.contains(z.operand))

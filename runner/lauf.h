@@ -12,6 +12,7 @@ enum tlaufstatus : int {
     status_programmfehler = 1,
     status_aufruf = 2,
     status_schrittgrenze = 3,
+    status_befunde = 4,
 };
 
 // The exit status of the run.

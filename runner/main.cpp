@@ -4,6 +4,7 @@
 #include "lauf.h"
 #include "optionen.h"
 #include "programmdatei.h"
+#include "pruefen.h"
 #include "werkzeug.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,8 @@ int main(int argc, char* argv[]) {
     if (!ergebnis.optionen)
         return ergebnis.status;
     const tlaufoptionen& optionen = *ergebnis.optionen;
+    if (optionen.pruefen)
+        return programme_pruefen(optionen.dateien, aus);
 
     tprogrammtext programm;
     try {

@@ -21,8 +21,12 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
         QStringLiteral("Führt ein Kalkulon-Programm ohne Fenster bis zu seinem END aus.\n"
                        "OUT schreibt auf die Standardausgabe; INM liest die Werte der Option "
                        "--eingabe und danach Zeilen der Standardeingabe.\n"
+                       "Mit --pruefen wird nichts ausgeführt: jede Zeile, die die Maschine anders "
+                       "ausführen würde, als sie aussieht, steht als DATEI:ZEILE:SPALTE: TEXT auf "
+                       "der Standardausgabe.\n"
                        "Rückgabewert: 0 END erreicht, 1 Fehler im Programm, "
-                       "2 falscher Aufruf, 3 Schrittgrenze erreicht."));
+                       "2 falscher Aufruf oder unlesbare Datei, 3 Schrittgrenze erreicht; "
+                       "mit --pruefen 0 ohne Befund, 4 mit Befunden, 2 unlesbare Datei."));
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")},
                                    QStringLiteral("Zeigt diese Hilfe an."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -43,7 +47,11 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
         QStringLiteral("spur"),
         QStringLiteral("Schreibt zu jedem Schritt eine Zeile auf die Standardfehlerausgabe: "
                        "Schritt, Befehlszähler davor, Befehlszeile, Akkumulator danach."));
-    parser.addOptions({hilfe, version, eingabe, hoechste, zustand, spur});
+    const QCommandLineOption pruefen(
+        QStringLiteral("pruefen"),
+        QStringLiteral("Prüft die Programmdateien, ohne sie auszuführen; mehrere DATEIen "
+                       "erlaubt."));
+    parser.addOptions({hilfe, version, eingabe, hoechste, zustand, spur, pruefen});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
                                  QStringLiteral("Die Programmdatei, eine Zeile je Befehl."));
 
@@ -72,6 +80,11 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
                          .arg(text));
     }
     const QStringList dateien = parser.positionalArguments();
+    optionen.pruefen = parser.isSet(pruefen);
+    if (optionen.pruefen && !dateien.isEmpty()) {
+        optionen.dateien = dateien;
+        return {std::move(optionen), 0};
+    }
     if (dateien.size() != 1)
         return falscher_aufruf(aus, dateien.isEmpty()
                                         ? QStringLiteral("Keine Programmdatei angegeben")

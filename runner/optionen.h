@@ -13,6 +13,9 @@ struct tlaufoptionen {
     bool zustand = false;
     bool spur = false;
     QString datei;
+    // Check the files instead of running one.
+    bool pruefen = false;
+    QStringList dateien;
 };
 
 struct toptionen_ergebnis {

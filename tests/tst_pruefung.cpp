@@ -68,10 +68,9 @@ void tst_pruefung::befunde_data() {
         << QStringList{"00 LDA 10", "01 JNZ 03", "02 JXX 00", "03 END", "10 DEF 1"} << wie
         << QStringList{kurz(2, 4, 6, a::unbekannter_sprung)}
         << "der Befehlszähler bleibt stehen, die Maschine führt diese Zeile wieder und wieder aus";
-    QTest::newRow("Operand ungültig")
-        << QStringList{"00 LDA 10", "01 OUT 1 ", "02 END", "10 DEF 1"} << wie
-        << QStringList{kurz(1, 8, 9, a::ungueltiger_operand)}
-        << "meldet „Keine gültige Speicherstelle in Zeile 1“";
+    QTest::newRow("Operand ungültig") << QStringList{"00 LDA 10", "01 OUT 1 ", "02 END", "10 DEF 1"}
+                                      << wie << QStringList{kurz(1, 8, 9, a::ungueltiger_operand)}
+                                      << "meldet „Keine gültige Speicherstelle in Zeile 1“";
     QTest::newRow("Operand bei INC")
         << QStringList{"00 LDA 10", "01 INC 10", "02 STA 10", "03 END", "10 DEF 1"} << wie
         << QStringList{kurz(1, 8, 9, a::ueberfluessiger_operand)}
@@ -121,14 +120,14 @@ void tst_pruefung::befunde_data() {
         << QStringList{} << wie << QStringList{kurz(0, 1, 1, a::kein_end)}
         << "„Listenindex außerhalb des gültigen Bereichs (0)“";
     QTest::newRow("Sprung an Adresse statt Nummer")
-        << QStringList{"00 LDA 10", "01 JZE 05", "02 DEC",    "   STA 10",
-                       "03 JMP 01", "04 OUT 10", "05 END",    "10 DEF 3"}
+        << QStringList{"00 LDA 10", "01 JZE 05", "02 DEC", "   STA 10",
+                       "03 JMP 01", "04 OUT 10", "05 END", "10 DEF 3"}
         << wie << QStringList{kurz(1, 8, 9, a::sprung_an_nummer)}
         << "JZE springt zu Adresse 5; die Zeile mit der Nummer 05 steht an Adresse 6.";
-    QTest::newRow("Tabulator")
-        << QStringList{"00\tLDA 10", "01 END", "10\tDEF 1"} << wie
-        << QStringList{kurz(0, 3, 3, a::tabulator), kurz(2, 3, 3, a::tabulator)}
-        << "Tabulator in Spalte 3";
+    QTest::newRow("Tabulator") << QStringList{"00\tLDA 10", "01 END", "10\tDEF 1"} << wie
+                               << QStringList{kurz(0, 3, 3, a::tabulator),
+                                              kurz(2, 3, 3, a::tabulator)}
+                               << "Tabulator in Spalte 3";
     // What the machine never reaches raises no execution finding.
     QTest::newRow("nach END nur die DEF-Regeln")
         << QStringList{"00 LDA 10", "01 END", "lda xx", "5 OUT 12", "10 DEF 1", "10 DEF 2"} << wie
@@ -153,14 +152,19 @@ void tst_pruefung::operand_gruende_data() {
     QTest::addColumn<QString>("zeile");
     QTest::addColumn<QString>("grund");
     QTest::newRow("Leerzeichen nach einer Ziffer")
-        << "04 LDA 5 " << "nach der einstelligen Zahl folgt in Spalte 9 ein Leerzeichen; eine "
-                          "einstellige Zahl steht als „05“ oder „ 5“ in Spalte 8-9";
-    QTest::newRow("Kommentar gleich nach einer Ziffer")
-        << "04 LDA 5x" << "folgt in Spalte 9 gleich „x“";
-    QTest::newRow("Buchstaben") << "04 LDA AB" << "in Spalte 8-9 steht „AB“, keine Zahl";
-    QTest::newRow("nichts da") << "04 LDA" << "in Spalte 8-9 steht nichts";
-    QTest::newRow("nur Blanks") << "04 LDA   " << "in Spalte 8-9 steht nichts";
-    QTest::newRow("Zeichen") << "04 LDA -" << "in Spalte 8-9 steht „-“, keine Zahl";
+        << "04 LDA 5 "
+        << "nach der einstelligen Zahl folgt in Spalte 9 ein Leerzeichen; eine "
+           "einstellige Zahl steht als „05“ oder „ 5“ in Spalte 8-9";
+    QTest::newRow("Kommentar gleich nach einer Ziffer") << "04 LDA 5x"
+                                                        << "folgt in Spalte 9 gleich „x“";
+    QTest::newRow("Buchstaben") << "04 LDA AB"
+                                << "in Spalte 8-9 steht „AB“, keine Zahl";
+    QTest::newRow("nichts da") << "04 LDA"
+                               << "in Spalte 8-9 steht nichts";
+    QTest::newRow("nur Blanks") << "04 LDA   "
+                                << "in Spalte 8-9 steht nichts";
+    QTest::newRow("Zeichen") << "04 LDA -"
+                             << "in Spalte 8-9 steht „-“, keine Zahl";
 }
 
 void tst_pruefung::operand_gruende() {
@@ -176,17 +180,23 @@ void tst_pruefung::ohne_befund_data() {
     QTest::addColumn<QStringList>("zeilen");
     QTest::addColumn<tschreibung>("schreibung");
     const auto wie = tschreibung::wie_gelesen;
-    QTest::newRow("Beispiel mit Hinweisen nach END")
-        << QStringList{"00 LDA 10", "01 ADD 11", "02 STA 12", "03 OUT 12", "04 END Grüße",
-                       "",          "Summe von zwei Zahlen", "10 DEF 5", "11 DEF7", "12 DEF"}
-        << wie;
+    QTest::newRow("Beispiel mit Hinweisen nach END") << QStringList{"00 LDA 10",
+                                                                    "01 ADD 11",
+                                                                    "02 STA 12",
+                                                                    "03 OUT 12",
+                                                                    "04 END Grüße",
+                                                                    "",
+                                                                    "Summe von zwei Zahlen",
+                                                                    "10 DEF 5",
+                                                                    "11 DEF7",
+                                                                    "12 DEF"}
+                                                     << wie;
     QTest::newRow("Kleinbuchstaben im Editor")
-        << QStringList{"00 lda 10", "01 jnz 03", "02 end", "03 inm 10", "04 jmp 00",
-                       "10 def 1"}
+        << QStringList{"00 lda 10", "01 jnz 03", "02 end", "03 inm 10", "04 jmp 00", "10 def 1"}
         << tschreibung::editor;
     QTest::newRow("Operanden in allen Schreibweisen")
         << QStringList{"00 LDA 5",  "01 LDA  5", "02 LDA $A", "03 ADD x5", "04 JNP 06",
-                       "05 DIV 05", "06 END",    "05 DEF 1",  "10 DEF$F", "11 DEF42Zähler"}
+                       "05 DIV 05", "06 END",    "05 DEF 1",  "10 DEF$F",  "11 DEF42Zähler"}
         << wie;
     QTest::newRow("Programm ohne Nummern")
         << QStringList{"   LDA 07", "   JZE 03", "   DEC", "   END", "07 DEF 3"} << wie;
@@ -216,7 +226,7 @@ void tst_pruefung::beispiele_ohne_befund() {
 
 // The editor asks line by line; the answers must be those of the whole check.
 void tst_pruefung::zeilenweise_wie_im_ganzen() {
-    const QStringList zeilen = {"00 LDA 11", "01 JMP 7",  "02 inc 3", "03 JXX 00",
+    const QStringList zeilen = {"00 LDA 11", "01 JMP 7",   "02 inc 3", "03 JXX 00",
                                 "04 END",    "10 DEF 100", "10 DEF 1"};
     tpruefer pruefer;
     for (const QString& zeile : zeilen)
