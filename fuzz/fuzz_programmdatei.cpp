@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <cstdint>
@@ -29,6 +30,8 @@ const char* name(tkodierung k) {
         return "UTF-16LE";
     case tkodierung::utf16be:
         return "UTF-16BE";
+    case tkodierung::utf8_ohne_marke:
+        return "UTF-8 ohne Marke";
     }
     return "?";
 }
@@ -59,14 +62,68 @@ bool ohne_einzelne_surrogate(const QString& zeile) {
     return true;
 }
 
-tkodierung marke_von(QByteArrayView bytes) {
+// Valid UTF-8 by its definition (no overlong forms, no surrogates, nothing
+// past U+10FFFF) with at least one multi-byte sequence.
+bool ist_utf8(QByteArrayView bytes) {
+    bool mehrbyte = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int folge = 0;
+        char32_t wert = 0;
+        char32_t kleinster = 0;
+        if ((b & 0xE0) == 0xC0) {
+            folge = 1;
+            wert = b & 0x1F;
+            kleinster = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            folge = 2;
+            wert = b & 0x0F;
+            kleinster = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            folge = 3;
+            wert = b & 0x07;
+            kleinster = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + folge >= bytes.size())
+            return false;
+        for (int k = 1; k <= folge; ++k) {
+            const unsigned char f = static_cast<unsigned char>(bytes[i + k]);
+            if ((f & 0xC0) != 0x80)
+                return false;
+            wert = (wert << 6) | (f & 0x3F);
+        }
+        if (wert < kleinster || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF))
+            return false;
+        mehrbyte = true;
+        i += folge + 1;
+    }
+    return mehrbyte;
+}
+
+tkodierung kodierung_von(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return tkodierung::utf8;
     if (bytes.startsWith("\xFF\xFE"))
         return tkodierung::utf16le;
     if (bytes.startsWith("\xFE\xFF"))
         return tkodierung::utf16be;
-    return tkodierung::ansi;
+    return ist_utf8(bytes) ? tkodierung::utf8_ohne_marke : tkodierung::ansi;
+}
+
+bool nur_ascii(const QStringList& zeilen) {
+    for (const QString& zeile : zeilen) {
+        for (QChar c : zeile) {
+            if (c.unicode() >= 0x80)
+                return false;
+        }
+    }
+    return true;
 }
 
 void ohne_zeilenende(const QStringList& zeilen) {
@@ -88,12 +145,21 @@ void rundreise(const QStringList& zeilen) {
     const bool wie_marke = !zeilen.isEmpty() && (zeilen[0].startsWith(u"\u00EF\u00BB\u00BF") ||
                                                  zeilen[0].startsWith(u"\u00FF\u00FE") ||
                                                  zeilen[0].startsWith(u"\u00FE\u00FF"));
-    for (tkodierung k :
-         {tkodierung::ansi, tkodierung::utf8, tkodierung::utf16le, tkodierung::utf16be}) {
+    bool ansi_wie_utf8 = false;
+    if (ansi_passt) {
+        QStringEncoder ansi("windows-1252");
+        ansi_wie_utf8 = ist_utf8(QByteArray(ansi.encode(zeilen.join(u'\n'))));
+    }
+    const bool mit_feff = !zeilen.isEmpty() && zeilen[0].startsWith(QChar(0xFEFF));
+    for (tkodierung k : {tkodierung::ansi, tkodierung::utf8, tkodierung::utf16le,
+                         tkodierung::utf16be, tkodierung::utf8_ohne_marke}) {
         tkodierung geschrieben = k;
         const QByteArray bytes = programm_kodieren(zeilen, geschrieben);
-        const tkodierung erwartet =
-            k == tkodierung::ansi && !(ansi_passt && !wie_marke) ? tkodierung::utf8 : k;
+        tkodierung erwartet = k;
+        if (k == tkodierung::ansi && !(ansi_passt && !wie_marke && !ansi_wie_utf8))
+            erwartet = tkodierung::utf8;
+        if (k == tkodierung::utf8_ohne_marke && mit_feff)
+            erwartet = tkodierung::utf8;
         if (geschrieben != erwartet) {
             std::fprintf(stderr, "%s geschrieben als %s\n", name(k), name(geschrieben));
             fehlschlag("falsche Kodierung gemeldet", zeilen);
@@ -103,7 +169,12 @@ void rundreise(const QStringList& zeilen) {
         if (!haltbar)
             continue;
         const tprogrammtext zurueck = programm_dekodieren(bytes);
-        if (zurueck.zeilen != zeilen || (!zeilen.isEmpty() && zurueck.kodierung != geschrieben)) {
+        // Pure ASCII without a mark reads as ANSI, the same text.
+        const tkodierung gelesen_erwartet =
+            geschrieben == tkodierung::utf8_ohne_marke && nur_ascii(zeilen) ? tkodierung::ansi
+                                                                            : geschrieben;
+        if (zurueck.zeilen != zeilen ||
+            (!zeilen.isEmpty() && zurueck.kodierung != gelesen_erwartet)) {
             std::fprintf(stderr, "%s geschrieben, als %s gelesen: %s\n", name(geschrieben),
                          name(zurueck.kodierung), bytes.toHex(' ').constData());
             fehlschlag("Rundreise verliert", zeilen);
@@ -133,7 +204,7 @@ QStringList zerlegt(const QString& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t anzahl) {
     const QByteArrayView bytes(daten, qsizetype(anzahl));
     const tprogrammtext gelesen = programm_dekodieren(bytes);
-    if (gelesen.kodierung != marke_von(bytes))
+    if (gelesen.kodierung != kodierung_von(bytes))
         fehlschlag("Marke falsch erkannt", gelesen.zeilen);
     ohne_zeilenende(gelesen.zeilen);
     rundreise(gelesen.zeilen);

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -62,6 +64,20 @@ qsizetype marke_lesen(QByteArrayView bytes, tkodierung& kodierung) {
     return 0;
 }
 
+// Windows-1252 text with umlauts is never valid UTF-8, so files written on
+// Windows read as before; pure ASCII reads the same either way.
+std::optional<QString> als_utf8(QByteArrayView bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; }))
+        return std::nullopt;
+    QStringDecoder dekodierer(QStringConverter::Utf8,
+                              QStringConverter::Flag::Stateless |
+                                  QStringConverter::Flag::ConvertInitialBom);
+    QString text = dekodierer.decode(bytes);
+    if (dekodierer.hasError())
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 tprogrammtext programm_dekodieren(QByteArrayView bytes) {
@@ -69,7 +85,11 @@ tprogrammtext programm_dekodieren(QByteArrayView bytes) {
     const qsizetype marke = marke_lesen(bytes, ergebnis.kodierung);
     const QByteArrayView rumpf = bytes.sliced(marke);
     QString text;
-    if (ergebnis.kodierung == tkodierung::ansi) {
+    std::optional<QString> utf8;
+    if (ergebnis.kodierung == tkodierung::ansi && (utf8 = als_utf8(rumpf))) {
+        ergebnis.kodierung = tkodierung::utf8_ohne_marke;
+        text = std::move(*utf8);
+    } else if (ergebnis.kodierung == tkodierung::ansi) {
         QStringDecoder dekodierer = ansi_dekodierer();
         text = dekodierer.decode(rumpf);
     } else {
@@ -111,8 +131,14 @@ QByteArray programm_kodieren(const QStringList& zeilen, tkodierung& kodierung) {
         QByteArray bytes = kodierer.encode(text);
         // A first line like "ÿþ" would read back as another encoding.
         tkodierung gelesen = tkodierung::ansi;
-        if (!kodierer.hasError() && marke_lesen(bytes, gelesen) == 0)
+        if (!kodierer.hasError() && marke_lesen(bytes, gelesen) == 0 && !als_utf8(bytes))
             return bytes;
+        kodierung = tkodierung::utf8;
+    }
+    if (kodierung == tkodierung::utf8_ohne_marke) {
+        // A first line that begins with U+FEFF would read back as a mark.
+        if (!text.startsWith(QChar(0xFEFF)))
+            return QStringEncoder(QStringConverter::Utf8).encode(text);
         kodierung = tkodierung::utf8;
     }
     // An empty program stays an empty file, mark or not.

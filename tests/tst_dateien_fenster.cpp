@@ -25,6 +25,8 @@ QByteArray kodiert(const QString& art, const QString& text) {
     QByteArray b;
     if (art == "utf8")
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    if (art == "utf8 ohne marke")
+        return text.toUtf8();
     if (art == "utf16le" || art == "utf16be")
         return utf16(text, art == "utf16le");
     for (const QChar c : text) {
@@ -145,6 +147,7 @@ void tst_dateien_fenster::laden_und_speichern_data() {
     QTest::newRow("utf16be mit marke") << "utf16be" << crlf << programm;
     QTest::newRow("utf16le lf ohne ende") << "utf16le" << programm.join("\n") << programm;
     QTest::newRow("ansi umlaute") << "ansi" << crlf << programm;
+    QTest::newRow("utf8 ohne marke lf") << "utf8 ohne marke" << programm.join("\n") << programm;
     QTest::newRow("cr") << "ansi" << programm.join("\r") << programm;
     QTest::newRow("cr am ende") << "ansi" << programm.join("\r") + "\r" << programm;
     QTest::newRow("lf") << "ansi" << programm.join("\n") << programm;

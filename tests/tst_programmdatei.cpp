@@ -18,6 +18,7 @@ class tst_programmdatei : public QObject {
     void ansi_rueckfall_data();
     void ansi_rueckfall();
     void schreiben_und_lesen();
+    void utf8_ohne_marke_rundreise();
     void datei_fehlt();
     void datei_nicht_lesbar();
     void schreiben_scheitert_ohne_schaden();
@@ -33,8 +34,23 @@ void tst_programmdatei::dekodieren_data() {
     QTest::newRow("utf8 marke") << QByteArray("\xEF\xBB\xBF"
                                               "a\xc3\xa4\nb")
                                 << QStringList{"aä", "b"} << tkodierung::utf8;
-    QTest::newRow("utf8 ohne marke ist ansi")
-        << QByteArray("\xc3\xa4") << QStringList{"Ã¤"} << tkodierung::ansi;
+    QTest::newRow("utf8 ohne marke")
+        << QByteArray("00 LDA 10 z\xc3\xa4hlen\n\xe2\x82\xac\xf0\x9f\x98\x80")
+        << QStringList{"00 LDA 10 zählen", QStringLiteral("€\U0001F600")}
+        << tkodierung::utf8_ohne_marke;
+    QTest::newRow("nur ascii ist ansi")
+        << QByteArray("00 END\n") << QStringList{"00 END"} << tkodierung::ansi;
+    // Anything short of valid UTF-8 stays in the ANSI code page.
+    QTest::newRow("ansi nach utf8")
+        << QByteArray("\xc3\xa4\xe4") << QStringList{"Ã¤ä"} << tkodierung::ansi;
+    QTest::newRow("utf8 abgeschnitten")
+        << QByteArray("a\xc3\xa4\xc3") << QStringList{"aÃ¤Ã"} << tkodierung::ansi;
+    QTest::newRow("utf8 ueberlang")
+        << QByteArray("\xc3\xa4\xc0\xaf") << QStringList{"Ã¤À¯"} << tkodierung::ansi;
+    QTest::newRow("utf8 surrogat")
+        << QByteArray("\xed\xa0\x80") << QStringList{"í\u00a0€"} << tkodierung::ansi;
+    QTest::newRow("utf8 jenseits 10ffff")
+        << QByteArray("\xf4\x90\x80\x80") << QStringList{"ô\u0090€€"} << tkodierung::ansi;
     QTest::newRow("utf16le") << QByteArray("\xFF\xFE"
                                            "a\0\xe4\0\r\0\n\0b\0",
                                            12)
@@ -89,6 +105,10 @@ void tst_programmdatei::kodieren_data() {
         << QStringList{QStringLiteral("\uFEFFa")} << tkodierung::utf8
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
                       "a\r\n");
+    QTest::newRow("utf8 ohne marke") << QStringList{"zählen", ""} << tkodierung::utf8_ohne_marke
+                                     << QByteArray("z\xc3\xa4hlen\r\n\r\n");
+    QTest::newRow("leer utf8 ohne marke")
+        << QStringList{} << tkodierung::utf8_ohne_marke << QByteArray();
 }
 
 void tst_programmdatei::kodieren() {
@@ -104,19 +124,28 @@ void tst_programmdatei::kodieren() {
 
 void tst_programmdatei::ansi_rueckfall_data() {
     QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<tkodierung>("gewaehlt");
     QTest::addColumn<tkodierung>("kodierung");
-    QTest::newRow("nicht darstellbar") << QStringList{"00 LDA 10 ł"} << tkodierung::utf8;
-    QTest::newRow("wie utf16le marke") << QStringList{"ÿþ00 END"} << tkodierung::utf8;
-    QTest::newRow("wie utf16be marke") << QStringList{"þÿ", "00 END"} << tkodierung::utf8;
-    QTest::newRow("wie utf8 marke") << QStringList{"ï»¿00 END"} << tkodierung::utf8;
-    QTest::newRow("marke nicht am anfang") << QStringList{"00 END ÿþ"} << tkodierung::ansi;
-    QTest::newRow("marke in zweiter zeile") << QStringList{"00 END", "ÿþ"} << tkodierung::ansi;
+    const auto ansi = tkodierung::ansi;
+    QTest::newRow("nicht darstellbar") << QStringList{"00 LDA 10 ł"} << ansi << tkodierung::utf8;
+    QTest::newRow("wie utf16le marke") << QStringList{"ÿþ00 END"} << ansi << tkodierung::utf8;
+    QTest::newRow("wie utf16be marke") << QStringList{"þÿ", "00 END"} << ansi << tkodierung::utf8;
+    QTest::newRow("wie utf8 marke") << QStringList{"ï»¿00 END"} << ansi << tkodierung::utf8;
+    QTest::newRow("marke nicht am anfang") << QStringList{"00 END ÿþ"} << ansi << ansi;
+    QTest::newRow("marke in zweiter zeile") << QStringList{"00 END", "ÿþ"} << ansi << ansi;
+    // Its ANSI bytes C3 A4 would read back as UTF-8 "ä".
+    QTest::newRow("ansi wie utf8") << QStringList{"00 END Ã¤"} << ansi << tkodierung::utf8;
+    QTest::newRow("utf8 ohne marke, zeile mit feff")
+        << QStringList{QStringLiteral("\uFEFF00 END ä")} << tkodierung::utf8_ohne_marke
+        << tkodierung::utf8;
 }
 
+// Whatever would not read back as written is saved as UTF-8 with a mark.
 void tst_programmdatei::ansi_rueckfall() {
     QFETCH(QStringList, zeilen);
+    QFETCH(tkodierung, gewaehlt);
     QFETCH(tkodierung, kodierung);
-    tkodierung k = tkodierung::ansi;
+    tkodierung k = gewaehlt;
     const QByteArray bytes = programm_kodieren(zeilen, k);
     QCOMPARE(k, kodierung);
     const tprogrammtext zurueck = programm_dekodieren(bytes);
@@ -128,13 +157,32 @@ void tst_programmdatei::schreiben_und_lesen() {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("prog.txt");
     const QStringList zeilen = {"00 LDA 10", "", "10 DEF 5 ö"};
-    for (tkodierung k :
-         {tkodierung::ansi, tkodierung::utf8, tkodierung::utf16le, tkodierung::utf16be}) {
+    for (tkodierung k : {tkodierung::ansi, tkodierung::utf8, tkodierung::utf16le,
+                         tkodierung::utf16be, tkodierung::utf8_ohne_marke}) {
         QCOMPARE(programm_schreiben(pfad, zeilen, k), k);
         const tprogrammtext text = programm_lesen(pfad);
         QCOMPARE(text.zeilen, zeilen);
         QCOMPARE(text.kodierung, k);
     }
+}
+
+// A file from a Linux editor: UTF-8 without a mark, LF line ends.
+void tst_programmdatei::utf8_ohne_marke_rundreise() {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("linux.txt");
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("00 LDA 10 z\xc3\xa4hlen\n01 END\n10 DEF 5  Gr\xc3\xb6\xc3\x9f"
+                "e\n");
+    datei.close();
+    const tprogrammtext text = programm_lesen(pfad);
+    QCOMPARE(text.zeilen, QStringList({"00 LDA 10 zählen", "01 END", "10 DEF 5  Größe"}));
+    QCOMPARE(text.kodierung, tkodierung::utf8_ohne_marke);
+    QCOMPARE(programm_schreiben(pfad, text.zeilen, text.kodierung), tkodierung::utf8_ohne_marke);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(datei.readAll(),
+             QByteArray("00 LDA 10 z\xc3\xa4hlen\r\n01 END\r\n10 DEF 5  Gr\xc3\xb6\xc3\x9f"
+                        "e\r\n"));
 }
 
 // Given by a relative path, the file is named by its full path.
