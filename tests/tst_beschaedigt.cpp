@@ -31,18 +31,21 @@ namespace {
 
 const QChar ersatz = QChar::ReplacementCharacter;
 
-// What the editor holds, its blocks and its line breaks inside blocks each
-// taken as one line end; toPlainText would also turn no-break spaces into
-// blanks.
-QString als_zeilenenden(QString text) {
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
+// What "Speichern" on the panel makes of lines loaded into the editor: upper
+// case, and a separator inside a line is a line end to the editor too.
+QStringList vom_editor_zurueck(const QStringList& zeilen) {
+    QStringList ergebnis;
+    for (const QString& zeile : zeilen) {
+        qsizetype anfang = 0;
+        for (qsizetype i = 0; i <= zeile.size(); ++i) {
+            if (i == zeile.size() || zeile[i] == QChar::LineSeparator ||
+                zeile[i] == QChar::ParagraphSeparator) {
+                ergebnis.append(gross_schreiben(zeile.mid(anfang, i - anfang)));
+                anfang = i + 1;
+            }
+        }
     }
-    return text;
-}
-QString editor_inhalt(const QPlainTextEdit* editor) {
-    return als_zeilenenden(editor->document()->toRawText());
+    return ergebnis;
 }
 
 // A run of replacement characters counts as one: how many a damaged
@@ -311,8 +314,6 @@ void tst_beschaedigt::laden() {
     QCOMPARE(ersatz_zusammengefasst(geladen), zeilen);
     for (const QString& zeile : geladen)
         QVERIFY(!zeile.contains(u'\r') && !zeile.contains(u'\n'));
-    // A separator inside a line is a line end to the editor too.
-    QVERIFY(editor_inhalt(f->Memo2) == als_zeilenenden(editortext(geladen)));
     QCOMPARE(f->Memo2->toPlainText().size(), editortext(geladen).size());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
@@ -334,6 +335,12 @@ void tst_beschaedigt::laden() {
     QCOMPARE(felder.mid(1), erwartet.felder.mid(1));
     QCOMPARE(felder[0], erwartet.felder[0].left(f->Edit1->maxLength()));
     QCOMPARE(zeilen_der_ansicht(f->ListBox2), erwartet.datenliste);
+
+    // The loaded text taken back through the editor's own "Speichern".
+    klicken(f->Button8);
+    klicken(f->Button7);
+    QVERIFY(f->Panel1->isHidden());
+    QVERIFY(f->programmliste().zeilen() == vom_editor_zurueck(geladen));
 
     klicken(f->Button5);
     QCOMPARE(register_felder(*f), QStringList({"", "0", "0"}));

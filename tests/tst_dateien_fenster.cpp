@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +98,7 @@ class tst_dateien_fenster : public QObject {
     void speichern_abgebrochen();
     void laden_beim_zaehler();
     void laden_unmoeglich();
+    void laden_ohne_speicher();
     void speichern_unmoeglich_data();
     void speichern_unmoeglich();
 
@@ -173,10 +175,14 @@ void tst_dateien_fenster::laden_und_speichern() {
     QFETCH(QStringList, zeilen);
     schreiben(pfad("quelle.txt"), kodiert(art, inhalt));
     programm_uebernehmen(*f, {"99 ALT"});
+    // Accepting skips the dialog's own check of the name: its mode says
+    // what it would take.
     QStringList endungen;
+    std::vector<QFileDialog::FileMode> modi;
     const auto waehlen = [&](const QString& datei) {
-        dialoge->dann([&endungen, datei](QWidget* w) {
+        dialoge->dann([&endungen, &modi, datei](QWidget* w) {
             endungen.append(static_cast<QFileDialog*>(w)->defaultSuffix());
+            modi.push_back(static_cast<QFileDialog*>(w)->fileMode());
             tdialoghelfer::datei_annehmen(w, datei);
         });
     };
@@ -194,6 +200,7 @@ void tst_dateien_fenster::laden_und_speichern() {
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), zeilen);
     QVERIFY(f->findChildren<QFileDialog*>().isEmpty());
     QCOMPARE(endungen, QStringList({"", ""}));
+    QCOMPARE(modi, std::vector({QFileDialog::ExistingFile, QFileDialog::AnyFile}));
     QCOMPARE(dialoge->gesehen.size(), 2u);
     QCOMPARE(dialoge->gesehen[0].text, QString("oeffnen"));
     QCOMPARE(dialoge->gesehen[1].text, QString("speichern"));
@@ -343,6 +350,101 @@ void tst_dateien_fenster::laden_unmoeglich() {
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 INC", "01 END"}));
     QCOMPARE(f->Memo2->toPlainText(), QString("00 dec"));
     QVERIFY(f->isVisible());
+}
+
+#if !defined(Q_OS_WIN) && !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// Set in the child run of laden_ohne_speicher.
+constexpr char kind_mit_grenze[] = "KALKULON_TEST_SPEICHERGRENZE";
+
+// The address space in use, from the kernel's own count; 0 if unknown.
+qint64 belegter_adressraum() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (QByteArray zeile = status.readLine(); !zeile.isEmpty(); zeile = status.readLine()) {
+        if (zeile.startsWith("VmSize:"))
+            return zeile.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Allocations beyond what is in use plus frei bytes fail.
+class tadressraum_grenze {
+  public:
+    explicit tadressraum_grenze(qint64 frei) {
+        getrlimit(RLIMIT_AS, &alt);
+        rlimit neu = alt;
+        neu.rlim_cur = static_cast<rlim_t>(belegter_adressraum() + frei);
+        setrlimit(RLIMIT_AS, &neu);
+    }
+    ~tadressraum_grenze() { setrlimit(RLIMIT_AS, &alt); }
+    tadressraum_grenze(const tadressraum_grenze&) = delete;
+    tadressraum_grenze& operator=(const tadressraum_grenze&) = delete;
+
+  private:
+    rlimit alt{};
+};
+
+} // namespace
+#endif
+
+// A file larger than the memory left ends the load with the out-of-memory
+// message; the program and the editor stay as they were. The memory runs
+// out in a child run of this test, so nothing else here feels it.
+void tst_dateien_fenster::laden_ohne_speicher() {
+#if defined(Q_OS_WIN)
+    QSKIP("needs RLIMIT_AS, which Windows lacks");
+#elif defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than any limit leaves");
+#else
+    if (belegter_adressraum() == 0)
+        QSKIP("no /proc/self/status to measure the address space in use");
+    if (!qEnvironmentVariableIsSet(kind_mit_grenze)) {
+        QProcess kind;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(kind_mit_grenze, QStringLiteral("1"));
+        kind.setProcessEnvironment(umgebung);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(QCoreApplication::applicationFilePath(), {"laden_ohne_speicher"});
+        QVERIFY(kind.waitForFinished(300'000));
+        const QByteArray aus = kind.readAll();
+        QVERIFY2(kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0,
+                 aus.constData());
+        QVERIFY2(aus.contains("PASS   : tst_dateien_fenster::laden_ohne_speicher()"),
+                 aus.constData());
+        return;
+    }
+
+    constexpr qint64 frei = 48 << 20;
+    const QByteArray zeile = "00 NOP 00 ein Kommentar, der Platz nimmt\r\n";
+    const QString gross = pfad("gross.txt");
+    {
+        QFile datei(gross);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        const QByteArray block = zeile.repeated(1 << 16);
+        while (datei.size() < 3 * frei)
+            QCOMPARE(datei.write(block), block.size());
+    }
+    programm_uebernehmen(*f, {"00 INC", "01 END"});
+    std::unique_ptr<tadressraum_grenze> grenze;
+    // Once the dialog is up, so that the limit meets the load alone.
+    dialoge->dann([&](QWidget* w) {
+        grenze = std::make_unique<tadressraum_grenze>(frei);
+        tdialoghelfer::datei_annehmen(w, gross);
+    });
+    dialoge->ok();
+    klicken(f->Button1);
+    grenze.reset();
+    QCOMPARE(dialoge->gesehen.size(), 2u);
+    QCOMPARE(dialoge->gesehen[1].art, QString("fehler"));
+    QCOMPARE(dialoge->gesehen[1].text, QString("Nicht genügend Arbeitsspeicher."));
+    QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 INC", "01 END"}));
+    QCOMPARE(f->Memo2->toPlainText(), QString("00 INC\n01 END"));
+    klicken(f->Button3);
+    QCOMPARE(register_felder(*f), QStringList({"00 INC", "1", "1"}));
+#endif
 }
 
 void tst_dateien_fenster::speichern_unmoeglich_data() {

@@ -11,16 +11,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
-// Types as a person does, key by key, Return between lines; a key beyond
-// ASCII comes as its text, as a keyboard layout would send it.
+// Types as a person does, key by key, Return between lines and Shift+Return
+// for a line separator; a key beyond ASCII comes as its text, as a keyboard
+// layout would send it.
 void tippen(QWidget* w, const QString& text) {
     for (const QChar c : text) {
         if (c == u'\n')
             QTest::keyClick(w, Qt::Key_Return);
+        else if (c == QChar::LineSeparator)
+            QTest::keyClick(w, Qt::Key_Return, Qt::ShiftModifier);
         else if (c.unicode() < 0x80)
             QTest::keyClick(w, static_cast<char>(c.unicode()));
         else
@@ -153,6 +158,7 @@ class tst_fenster : public QObject {
     void editor_abbruch();
     void editor_ersetzt_beim_zaehler();
     void klick_in_programmliste();
+    void programmliste_folgt_dem_zaehler();
     void einzelschritt_data();
     void einzelschritt();
     void schrittfehler_data();
@@ -376,6 +382,8 @@ void tst_fenster::editor_zeilen_data() {
     QTest::newRow("leere zeile am schluss") << "00 inc\n\n" << QStringList{"00 INC", ""};
     QTest::newRow("nur zeilenende") << "\n" << QStringList{""};
     QTest::newRow("leer") << "" << QStringList{};
+    QTest::newRow("umschalt und eingabe") << QStringLiteral("00 inc\u202801 end\n02 neg")
+                                          << QStringList{"00 INC", "01 END", "02 NEG"};
 }
 
 void tst_fenster::editor_zeilen() {
@@ -386,7 +394,10 @@ void tst_fenster::editor_zeilen() {
     programm_eingeben(*f, QStringList{"05 NEG", "06 NEG", "07 NEG"});
     programm_eingeben(*f, getippt);
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), zeilen);
-    QCOMPARE(f->Memo2->toPlainText(), getippt);
+    // The editor shows a line separator as a line end, yet holds it as typed.
+    QCOMPARE(f->Memo2->toPlainText(), QString(getippt).replace(QChar::LineSeparator, u'\n'));
+    QCOMPARE(f->Memo2->document()->toRawText().count(QChar::LineSeparator),
+             getippt.count(QChar::LineSeparator));
     pruefe_gemalt(f->ListBox1, leer);
 }
 
@@ -435,6 +446,33 @@ void tst_fenster::klick_in_programmliste() {
     klicken(f->Button3);
     QCOMPARE(register_felder(*f), QStringList({"00 INC", "1", "1"}));
     QCOMPARE(markierte_zeile(f->ListBox1), 0);
+}
+
+// A program longer than the list: each step scrolls its line into view, also
+// when the counter stays on a line that the student has scrolled away from.
+void tst_fenster::programmliste_folgt_dem_zaehler() {
+    auto f = neues_fenster();
+    QStringList programm;
+    for (int i = 0; i < 39; ++i)
+        programm.append(QStringLiteral("%1 INC").arg(i, 2, 10, QChar(u'0')));
+    programm.append(QStringLiteral("39 JXX 00"));
+    programm_uebernehmen(*f, programm);
+    const QAbstractItemModel* modell = f->ListBox1->model();
+    const QRect sichtbar = f->ListBox1->viewport()->rect();
+    const auto zu_sehen = [&](int zeile) {
+        return sichtbar.contains(f->ListBox1->visualRect(modell->index(zeile, 0)));
+    };
+    QVERIFY(!zu_sehen(39));
+    for (int zeile = 0; zeile < programm.size(); ++zeile) {
+        klicken(f->Button3);
+        QCOMPARE(markierte_zeile(f->ListBox1), zeile);
+        QVERIFY2(zu_sehen(zeile), qPrintable(QStringLiteral("Zeile %1").arg(zeile)));
+    }
+    f->ListBox1->verticalScrollBar()->setValue(0);
+    QVERIFY(!zu_sehen(39));
+    klicken(f->Button3);
+    QCOMPARE(f->kalko->zaehler, 39);
+    QVERIFY(zu_sehen(39));
 }
 
 void tst_fenster::einzelschritt_data() {
