@@ -117,7 +117,10 @@ void TForm1::steuerelemente_anlegen() {
           static_cast<tverzoegert*>(feld_zaehler.get()),
           static_cast<tverzoegert*>(feld_befehl.get())})
         anzeige.anmelden(teil);
-    dialoge = std::make_unique<tqt_dialoge>(this, anzeige, [this] { return schliesst; });
+    dialoge = std::make_unique<tqt_dialoge>(this, anzeige,
+                                            tfensterlage{[this] { return schliesst; },
+                                                         [this] { return im_lauf(); },
+                                                         [this] { lauf_anhalten(); }});
 
     verbinden(Button1, &TForm1::Button1Click);
     verbinden(Button2, &TForm1::Button2Click);
@@ -128,6 +131,7 @@ void TForm1::steuerelemente_anlegen() {
     verbinden(Button7, &TForm1::Button7Click);
     verbinden(Button8, &TForm1::Button8Click);
     verbinden(Button9, &TForm1::Button9Click);
+    tasten_anlegen();
 }
 
 void TForm1::verbinden(QPushButton* knopf, void (TForm1::*handler)(QObject*)) {
@@ -158,7 +162,16 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button3Click(QObject*) {
-    kalko->schritt();
+    schritt_anzeigen();
+}
+
+// The step of "Schritt" and of a run. "Lauf anhalten" in the input prompt
+// ends the step early; its displays are refreshed all the same.
+void TForm1::schritt_anzeigen() {
+    try {
+        kalko->schritt();
+    } catch (const tanhalten&) {
+    }
     kalko->daten_anzeigen();
     kalko->reg_anzeigen();
 }

@@ -48,6 +48,7 @@ class TForm1 : public QWidget {
     tqt_listenfeld& programmliste() { return *liste_programm; }
     tqt_listenfeld& datenliste() { return *liste_daten; }
     int laufebenen() const { return laufebenen_; }
+    bool im_lauf() const { return laufebenen_ > 0; }
     void anzeige_aktualisieren() { anzeige.aktualisieren(); }
 
     void FormCreate();
@@ -61,6 +62,10 @@ class TForm1 : public QWidget {
     void Button8Click(QObject* Sender);
     void Button9Click(QObject* Sender);
 
+    // Esc and "Lauf anhalten": the step in progress completes, then every
+    // run level returns; the machine keeps its state.
+    void lauf_anhalten();
+
   protected:
     void closeEvent(QCloseEvent* ereignis) override;
 
@@ -70,6 +75,8 @@ class TForm1 : public QWidget {
     // Runs a command; an error ends it and is shown in the error box, so no
     // exception reaches the event loop.
     void befehl(void (TForm1::*handler)(QObject*), QObject* sender);
+    void schritt_anzeigen();
+    void tasten_anlegen();
     void warten(qint32 ms);
     void ereignisse_behandeln();
     void pruefe_schliessen() const;
@@ -80,6 +87,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<tqt_dialoge> dialoge;
 
     int laufebenen_ = 0;
+    bool anhalten_ = false;
     bool schliesst = false;
     std::vector<QEventLoop*> wartende;
 };

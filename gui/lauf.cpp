@@ -1,4 +1,4 @@
-// The continuous run and its pause.
+// The continuous run, its pause, and halting it.
 #include "fenster.h"
 
 #include "ticks.h"
@@ -11,9 +11,9 @@
 #include <QTimer>
 
 namespace {
-// A run without pause lets events in about once per frame.
+// A run without pause lets events in about once per frame. The clock is
+// read after every step: one step may scan a program of millions of lines.
 constexpr qint64 bild_ms = 16;
-constexpr int schritte_je_uhrblick = 1024;
 } // namespace
 
 qint32 TForm1::pause_aus_text(const QString& text) {
@@ -23,30 +23,44 @@ qint32 TForm1::pause_aus_text(const QString& text) {
 void TForm1::Button4Click(QObject*) {
     if (laufebenen_ >= hoechste_laufebene)
         return;
-    ++laufebenen_;
+    // The caption tells that a run is in progress until the last level
+    // returns; a halt holds until then.
     struct tebene {
-        int& ebenen;
-        ~tebene() { --ebenen; }
-    } ebene{laufebenen_};
+        TForm1& f;
+        explicit tebene(TForm1& fenster) : f(fenster) {
+            if (f.laufebenen_++ == 0)
+                f.setWindowTitle(anwendungstitel() + QStringLiteral(" – Lauf (Esc hält an)"));
+        }
+        ~tebene() {
+            if (--f.laufebenen_ > 0)
+                return;
+            f.anhalten_ = false;
+            f.setWindowTitle(anwendungstitel());
+        }
+    } ebene(*this);
 
     const qint32 pause = pause_aus_text(Edit4->text());
     QElapsedTimer seit_ereignissen;
     seit_ereignissen.start();
-    int bis_uhrblick = schritte_je_uhrblick;
-    while (!kalko->ende) {
-        kalko->schritt();
-        kalko->daten_anzeigen();
-        kalko->reg_anzeigen();
+    while (!kalko->ende && !anhalten_) {
+        schritt_anzeigen();
+        if (anhalten_)
+            return;
         if (pause > 0) {
             warten(pause);
-        } else if (--bis_uhrblick == 0) {
-            bis_uhrblick = schritte_je_uhrblick;
-            if (seit_ereignissen.elapsed() >= bild_ms) {
-                ereignisse_behandeln();
-                seit_ereignissen.restart();
-            }
+        } else if (seit_ereignissen.elapsed() >= bild_ms) {
+            ereignisse_behandeln();
+            seit_ereignissen.restart();
         }
     }
+}
+
+void TForm1::lauf_anhalten() {
+    if (!im_lauf())
+        return;
+    anhalten_ = true;
+    for (QEventLoop* schleife : wartende)
+        schleife->exit();
 }
 
 void TForm1::ereignisse_behandeln() {
@@ -75,7 +89,7 @@ void TForm1::warten(qint32 ms) {
     for (;;) {
         pruefe_schliessen();
         const quint32 vergangen = tick_zaehler() - start;
-        if (vergangen >= static_cast<quint32>(ms))
+        if (anhalten_ || vergangen >= static_cast<quint32>(ms))
             return;
         wecker.start(static_cast<int>(static_cast<quint32>(ms) - vergangen));
         schleife.exec();

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,19 +10,26 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace {
+const QString anhalten_text = QStringLiteral("Lauf anhalten");
+} // namespace
+
 QString anwendungstitel() {
     return QStringLiteral(KALKULON_TITEL);
 }
 
+// A file name or a program line appears exactly as it is: Qt would take a
+// text with tags in it for rich text.
 void fehlerbox(QWidget* eltern, const QString& text) {
     QMessageBox box(QMessageBox::Critical, anwendungstitel(), fehlerbox_text(text), QMessageBox::Ok,
                     eltern);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 teingabedialog::teingabedialog(QWidget* eltern, const QString& titel, const QString& aufforderung,
-                               const QString& vorgabe)
-    : QDialog(eltern), feld(new QLineEdit(vorgabe, this)) {
+                               const QString& vorgabe, bool im_lauf)
+    : QDialog(eltern), feld(new QLineEdit(vorgabe, this)), im_lauf_(im_lauf) {
     setWindowTitle(titel);
     setModal(true);
     feld->setMaxLength(255);
@@ -29,10 +37,17 @@ teingabedialog::teingabedialog(QWidget* eltern, const QString& titel, const QStr
     auto* knoepfe = new QDialogButtonBox(this);
     knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    if (im_lauf_) {
+        connect(knoepfe->addButton(anhalten_text, QDialogButtonBox::ActionRole),
+                &QPushButton::clicked, this, [this] { done(angehalten); });
+    }
     connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* beschriftung = new QLabel(aufforderung, this);
+    beschriftung->setTextFormat(Qt::PlainText);
+    beschriftung->setBuddy(feld);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(aufforderung, this));
+    layout->addWidget(beschriftung);
     layout->addWidget(feld);
     layout->addWidget(knoepfe);
     adjustSize();
@@ -44,35 +59,61 @@ QString teingabedialog::text() const {
     return feld->text();
 }
 
+void teingabedialog::keyPressEvent(QKeyEvent* ereignis) {
+    if (im_lauf_ && ereignis->matches(QKeySequence::Cancel)) {
+        done(angehalten);
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
+}
+
 void tqt_dialoge::vorher() {
-    if (schliesst_())
+    if (lage_.schliesst())
         throw tabbruch{};
     anzeige_.aktualisieren();
 }
 
 void tqt_dialoge::nachher() {
-    if (schliesst_())
+    if (lage_.schliesst())
         throw tabbruch{};
 }
 
 void tqt_dialoge::meldung(const QString& text) {
     vorher();
+    bool anhalten = false;
     {
         QMessageBox box(QMessageBox::NoIcon, anwendungstitel(), text, QMessageBox::Ok, eltern_);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* anhalten_knopf = nullptr;
+        if (lage_.im_lauf()) {
+            // Closes the box as OK would; Esc presses it, Enter still OK.
+            anhalten_knopf = box.addButton(anhalten_text, QMessageBox::RejectRole);
+            box.setEscapeButton(anhalten_knopf);
+            box.setDefaultButton(QMessageBox::Ok);
+        }
         box.exec();
+        anhalten = anhalten_knopf && box.clickedButton() == anhalten_knopf;
     }
     nachher();
+    if (anhalten)
+        lage_.anhalten();
 }
 
 QString tqt_dialoge::eingabe(const QString& titel, const QString& aufforderung,
                              const QString& vorgabe) {
     vorher();
     QString antwort = vorgabe;
+    int ergebnis = QDialog::Rejected;
     {
-        teingabedialog dialog(eltern_, titel, aufforderung, vorgabe);
-        if (dialog.exec() == QDialog::Accepted)
+        teingabedialog dialog(eltern_, titel, aufforderung, vorgabe, lage_.im_lauf());
+        ergebnis = dialog.exec();
+        if (ergebnis == QDialog::Accepted)
             antwort = dialog.text();
     }
     nachher();
+    if (ergebnis == teingabedialog::angehalten) {
+        lage_.anhalten();
+        throw tanhalten{};
+    }
     return antwort;
 }

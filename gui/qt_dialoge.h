@@ -14,6 +14,10 @@ class QWidget;
 // command and every run beneath it unwind at once.
 struct tabbruch {};
 
+// Thrown by the input prompt's "Lauf anhalten": the step ends there, with
+// the counter unchanged and without the "Ungültiger Wert!" box.
+struct tanhalten {};
+
 QString anwendungstitel();
 
 // Modal, error icon, OK, titled with the application's title, full-stop rule.
@@ -21,22 +25,38 @@ void fehlerbox(QWidget* eltern, const QString& text);
 
 // A small prompt centred on the screen: the prompt text, one field of at
 // most 255 characters with the default preselected, "OK" and "Abbrechen".
+// During a run also "Lauf anhalten", which Esc presses too.
 class teingabedialog : public QDialog {
     Q_OBJECT
   public:
+    static constexpr int angehalten = 2;
+
     teingabedialog(QWidget* eltern, const QString& titel, const QString& aufforderung,
-                   const QString& vorgabe);
+                   const QString& vorgabe, bool im_lauf = false);
     QString text() const;
+
+  protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
   private:
     QLineEdit* feld;
+    bool im_lauf_;
+};
+
+// What the dialogs need to know of the window.
+struct tfensterlage {
+    // The window is closing: no dialog opens.
+    std::function<bool()> schliesst;
+    // A run is in progress: the boxes offer "Lauf anhalten".
+    std::function<bool()> im_lauf;
+    // Halts every run level.
+    std::function<void()> anhalten;
 };
 
 class tqt_dialoge : public tdialoge {
   public:
-    // schliesst tells whether the window is closing; then no dialog opens.
-    tqt_dialoge(QWidget* eltern, tanzeige& anzeige, std::function<bool()> schliesst)
-        : eltern_(eltern), anzeige_(anzeige), schliesst_(std::move(schliesst)) {}
+    tqt_dialoge(QWidget* eltern, tanzeige& anzeige, tfensterlage lage)
+        : eltern_(eltern), anzeige_(anzeige), lage_(std::move(lage)) {}
 
     void meldung(const QString& text) override;
     QString eingabe(const QString& titel, const QString& aufforderung,
@@ -48,5 +68,5 @@ class tqt_dialoge : public tdialoge {
 
     QWidget* eltern_;
     tanzeige& anzeige_;
-    std::function<bool()> schliesst_;
+    tfensterlage lage_;
 };

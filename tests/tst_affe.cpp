@@ -47,6 +47,8 @@ class taffe {
         anzeige_veraltet = true;
         nach_dialog = false;
         boxen_in_folge = 0;
+        // Its keys reach it only while it is the active window.
+        QApplication::setActiveWindow(f);
         uhr.start(1);
     }
     bool uebrig_null() const { return uebrig <= 0; }
@@ -188,9 +190,12 @@ class taffe {
         if (wahl < 22) {
             notieren(QStringLiteral("Schritt"));
             schritt();
-        } else if (wahl < 30) {
+        } else if (wahl < 29) {
             notieren(QStringLiteral("Run! auf Ebene %1").arg(f->laufebenen()));
             klicken(f->Button4);
+        } else if (wahl < 30) {
+            notieren(QStringLiteral("Esc auf Ebene %1").arg(f->laufebenen()));
+            QTest::keyClick(f, Qt::Key_Escape);
         } else if (wahl < 37) {
             notieren(QStringLiteral("Neu"));
             klicken(f->Button5);
@@ -342,6 +347,9 @@ class taffe {
                 anzeige_veraltet = true;
             const QList<QAbstractButton*> knoepfe = box->buttons();
             QAbstractButton* knopf = box->button(QMessageBox::Ok);
+            if (QPushButton* anhalten = tdialoghelfer::knopf(w, "Lauf anhalten");
+                anhalten && bis(8) == 0)
+                knopf = anhalten;
             if (!knopf && !knoepfe.isEmpty())
                 knopf = knoepfe[bis(static_cast<int>(knoepfe.size()))];
             notieren("Box \"" + box->text().left(80) +
@@ -353,6 +361,12 @@ class taffe {
             return;
         }
         if (auto* feld = w->findChild<QLineEdit*>(); feld) {
+            if (QPushButton* anhalten = tdialoghelfer::knopf(w, "Lauf anhalten");
+                anhalten && bis(8) == 0) {
+                notieren(QStringLiteral("Eingabe: Lauf anhalten"));
+                anhalten->click();
+                return;
+            }
             const QString wert = eines(werte);
             const bool ok = bis(6) != 0;
             notieren("Eingabe " + wert.left(20) + (ok ? " OK" : " Abbrechen"));

@@ -51,6 +51,21 @@ bool erste_zeile_beschrieben(QListView* ansicht) {
     return false;
 }
 
+// A key as the student presses it: to whatever has the focus in the window.
+void taste(TForm1& f, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QWidget* ziel = QApplication::focusWidget();
+    QTest::keyClick(ziel ? ziel : &f, k, mod);
+}
+
+// Shown and active, so that its keys reach it.
+void aktivieren(TForm1& f) {
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+const QString titel_im_lauf = QStringLiteral("Kalkulon 2.0 – Lauf (Esc hält an)");
+
 } // namespace
 
 class tst_lauf_fenster : public QObject {
@@ -75,6 +90,11 @@ class tst_lauf_fenster : public QObject {
     void schachtelung_begrenzt();
     void schliessen_im_lauf_data();
     void schliessen_im_lauf();
+    void esc_haelt_an_data();
+    void esc_haelt_an();
+    void anhalten_in_boxen_data();
+    void anhalten_in_boxen();
+    void esc_ausserhalb_eines_laufs();
 };
 
 void tst_lauf_fenster::pause_aus_text_data() {
@@ -420,6 +440,176 @@ void tst_lauf_fenster::schliessen_im_lauf() {
         QCOMPARE(dialoge.gesehen[0].art, dialog);
     }
     qInfo("run ended %lld ms after it started", static_cast<long long>(uhr.elapsed()));
+}
+
+void tst_lauf_fenster::esc_haelt_an_data() {
+    QTest::addColumn<QString>("pause");
+    QTest::addColumn<QString>("innen");
+    QTest::addColumn<bool>("im_editor");
+    QTest::newRow("ohne pause") << "0"
+                                << "" << false;
+    QTest::newRow("mit pause") << "30"
+                               << "" << false;
+    QTest::newRow("fokus im editor") << "0"
+                                     << "" << true;
+    QTest::newRow("lauf im lauf ohne pause") << "40"
+                                             << "0" << false;
+    QTest::newRow("lauf im lauf mit pause") << "0"
+                                            << "20" << false;
+}
+
+// Esc halts a program that never ends, every run level returns, and the
+// machine keeps its state: "Run!" and "Schritt" go on from there.
+void tst_lauf_fenster::esc_haelt_an() {
+    QFETCH(QString, pause);
+    QFETCH(QString, innen);
+    QFETCH(bool, im_editor);
+    TForm1 f;
+    aktivieren(f);
+    tdialoghelfer dialoge;
+    programm_uebernehmen(f, {"00 INC", "01 STA 10", "02 JMP 00", "10 DEF 0"});
+    if (im_editor) {
+        klicken(f.Button8);
+        f.Memo2->setFocus();
+    }
+    f.Edit4->setText(pause);
+    QStringList titel;
+    int ebenen = 0;
+    if (!innen.isEmpty()) {
+        nach(100, [&] {
+            f.Edit4->setText(innen);
+            f.Button4->click();
+        });
+    }
+    nach(300, [&] {
+        titel.append(f.windowTitle());
+        ebenen = f.laufebenen();
+        taste(f, Qt::Key_Escape);
+    });
+    // Were Esc lost, "Neu" would end the run with an error box.
+    nach(5000, [&] { f.Button5->click(); });
+    f.Button4->click();
+    titel.append(f.windowTitle());
+    QCOMPARE(titel, QStringList({titel_im_lauf, "Kalkulon 2.0"}));
+    QCOMPARE(ebenen, innen.isEmpty() ? 1 : 2);
+    QCOMPARE(f.laufebenen(), 0);
+    QVERIFY(dialoge.gesehen.empty());
+    QVERIFY(!f.kalko->ende);
+    const qint32 akku = f.kalko->akku;
+    QVERIFY(akku > 0);
+    QCOMPARE(register_felder(f),
+             QStringList({f.kalko->befehlszeile, QString::number(f.kalko->zaehler),
+                          QString::number(akku)}));
+    QCOMPARE(markierte_zeile(f.ListBox1), (f.kalko->zaehler + 2) % 3);
+    QCOMPARE(f.Panel1->isVisible(), im_editor);
+
+    // "Run!" goes on where the run stopped.
+    f.Edit4->setText("0");
+    nach(100, [&] { taste(f, Qt::Key_Escape); });
+    f.Button4->click();
+    QCOMPARE(f.laufebenen(), 0);
+    QVERIFY(f.kalko->akku > akku);
+    QVERIFY(dialoge.gesehen.empty());
+    const qint32 zaehler = f.kalko->zaehler;
+    const qint32 akku2 = f.kalko->akku;
+    f.Button3->click();
+    QCOMPARE(f.kalko->zaehler, (zaehler + 1) % 3);
+    QCOMPARE(f.kalko->akku, zaehler == 0 ? akku2 + 1 : akku2);
+}
+
+void tst_lauf_fenster::anhalten_in_boxen_data() {
+    QTest::addColumn<QStringList>("programm");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("mit_esc");
+    QTest::addColumn<int>("zaehler");
+    const QStringList ausgabe = {"00 OUT 10", "01 JMP 00", "10 DEF 5"};
+    const QStringList operand = {"00 INC", "01 LDA $$", "02 END"};
+    const QStringList eingabe = {"00 INC", "01 INM 10", "02 JMP 00", "10 DEF 5"};
+    QTest::newRow("ausgabe knopf") << ausgabe << "5" << false << 1;
+    QTest::newRow("ausgabe esc") << ausgabe << "5" << true << 1;
+    QTest::newRow("operand knopf")
+        << operand << "Keine gültige Speicherstelle in Zeile 1" << false << 1;
+    QTest::newRow("operand esc") << operand << "Keine gültige Speicherstelle in Zeile 1" << true
+                                 << 1;
+    QTest::newRow("ungueltiger wert knopf") << eingabe << "Ungültiger Wert!" << false << 1;
+    QTest::newRow("ungueltiger wert esc") << eingabe << "Ungültiger Wert!" << true << 1;
+    QTest::newRow("eingabe knopf") << eingabe << "Bitte Wert eingeben:" << false << 1;
+    QTest::newRow("eingabe esc") << eingabe << "Bitte Wert eingeben:" << true << 1;
+}
+
+// During a run every box of the machine carries "Lauf anhalten" beside its
+// own buttons; Enter still presses OK and the run goes on, "Lauf anhalten"
+// or Esc close the box and halt the run. The prompt then ends the step with
+// the counter unchanged and without "Ungültiger Wert!".
+void tst_lauf_fenster::anhalten_in_boxen() {
+    QFETCH(QStringList, programm);
+    QFETCH(QString, box);
+    QFETCH(bool, mit_esc);
+    QFETCH(int, zaehler);
+    TForm1 f;
+    aktivieren(f);
+    tdialoghelfer dialoge;
+    QStringList knoepfe;
+    const auto anhalten = [&](QWidget* w) {
+        knoepfe = tdialoghelfer::knopftexte(w);
+        knoepfe.sort();
+        if (mit_esc)
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+        else
+            tdialoghelfer::knopf(w, "Lauf anhalten")->click();
+    };
+    const auto enter = [](QWidget* w) {
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+    };
+    const bool ist_eingabe = programm[1].contains("INM");
+    if (box == "Bitte Wert eingeben:") {
+        dialoge.eingeben("7");
+        dialoge.dann(anhalten);
+    } else if (ist_eingabe) {
+        dialoge.dann([&](QWidget* w) { tdialoghelfer::knopf(w, "Abbrechen")->click(); });
+        dialoge.dann(enter);
+        dialoge.dann([&](QWidget* w) { tdialoghelfer::knopf(w, "Abbrechen")->click(); });
+        dialoge.dann(anhalten);
+    } else {
+        dialoge.dann(enter);
+        dialoge.dann(anhalten);
+    }
+    programm_uebernehmen(f, programm);
+    f.Edit4->setText("0");
+    nach(5000, [&] { f.close(); });
+    f.Button4->click();
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.laufebenen(), 0);
+    QVERIFY(dialoge.alle_beantwortet());
+    QCOMPARE(dialoge.unerwartet, 0);
+    QCOMPARE(dialoge.gesehen.back().text, box);
+    QStringList erwartet = {"Lauf anhalten", "OK"};
+    if (box == "Bitte Wert eingeben:")
+        erwartet = QStringList{"Abbrechen", "Lauf anhalten", "OK"};
+    QCOMPARE(knoepfe, erwartet);
+    QCOMPARE(f.kalko->zaehler, zaehler);
+    QCOMPARE(f.Edit2->text(), QString::number(zaehler));
+    QCOMPARE(f.Edit1->text(), programm[box == "5" ? 0 : 1]);
+    QCOMPARE(f.windowTitle(), QString("Kalkulon 2.0"));
+    if (ist_eingabe) {
+        // The value typed in the first round is stored, nothing since.
+        QCOMPARE(zeilen_der_ansicht(f.ListBox2).first(),
+                 QString(box == "Bitte Wert eingeben:" ? "Nr 10: 7" : "Nr 10: 5"));
+    }
+}
+
+// Outside a run Esc does nothing: the program list and the machine stay.
+void tst_lauf_fenster::esc_ausserhalb_eines_laufs() {
+    TForm1 f;
+    aktivieren(f);
+    programm_uebernehmen(f, {"00 INC", "01 END"});
+    f.Button3->click();
+    taste(f, Qt::Key_Escape);
+    QCOMPARE(register_felder(f), QStringList({"00 INC", "1", "1"}));
+    f.Edit4->setText("0");
+    f.Button4->click();
+    QVERIFY(f.kalko->ende);
+    QCOMPARE(f.windowTitle(), QString("Kalkulon 2.0"));
 }
 
 QTEST_MAIN(tst_lauf_fenster)

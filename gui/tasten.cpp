@@ -1,0 +1,11 @@
+// The window's keys: they work wherever the focus is in the window and do
+// nothing while a modal box is open, which handles its own keys.
+#include "fenster.h"
+
+#include <QShortcut>
+
+void TForm1::tasten_anlegen() {
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { lauf_anhalten(); });
+}
