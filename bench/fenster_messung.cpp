@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -74,6 +76,54 @@ void vergleich(const char* name, int weitere_stellen) {
                 name, static_cast<long long>(schritte), kern / 1e6, fenster / 1e6, fenster / kern);
 }
 
+// The largest gap between two rounds of event handling during a run
+// without pause, whose every step starts at line 0 of a 200,000-line program
+// and so scans it for DEF lines; then how long a close request takes.
+void ereignisluecken() {
+    QStringList programm = {"00 JMP 00"};
+    for (int i = 1; i < 200'000; ++i)
+        programm.append(QStringLiteral("%1 INC").arg(i % 100, 2, 10, QChar(u'0')));
+    TForm1 f;
+    f.show();
+    f.Button8->click();
+    f.Memo2->setPlainText(programm.join('\n'));
+    f.Button7->click();
+    f.Edit4->setText("0");
+
+    QElapsedTimer seit_runde;
+    qint64 groesste = 0;
+    qint64 runden = 0;
+    QTimer runde;
+    runde.setInterval(0);
+    QObject::connect(&runde, &QTimer::timeout, [&] {
+        if (seit_runde.isValid())
+            groesste = std::max(groesste, seit_runde.nsecsElapsed());
+        ++runden;
+        seit_runde.start();
+    });
+    QTimer::singleShot(0, [&] { runde.start(); });
+    QTimer::singleShot(3000, [&] { f.lauf_anhalten(); });
+    QElapsedTimer uhr;
+    uhr.start();
+    seit_runde.start();
+    f.Button4->click();
+    groesste = std::max(groesste, seit_runde.nsecsElapsed());
+    runde.stop();
+    const double sekunden = double(uhr.elapsed()) / 1000.0;
+    std::printf("Lauf ohne Pause, 200000 Zeilen, jeder Schritt ab Zeile 0: %.1f s, %lld "
+                "Ereignisrunden, größte Lücke %.1f ms\n",
+                sekunden, static_cast<long long>(runden), double(groesste) / 1e6);
+
+    QElapsedTimer bis_zu;
+    QTimer::singleShot(500, [&] {
+        bis_zu.start();
+        f.close();
+    });
+    f.Button4->click();
+    std::printf("Schließen während dieses Laufs: der Lauf endet %.1f ms nach der Anfrage\n",
+                double(bis_zu.nsecsElapsed()) / 1e6);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -81,6 +131,7 @@ int main(int argc, char* argv[]) {
     QApplication anwendung(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
+    ereignisluecken();
     vergleich("4 Speicherstellen", 0);
     vergleich("100004 Speicherstellen", 100000);
 

@@ -5,7 +5,6 @@
 #include "umwandlung.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
@@ -40,17 +39,16 @@ void TForm1::Button4Click(QObject*) {
     } ebene(*this);
 
     const qint32 pause = pause_aus_text(Edit4->text());
-    QElapsedTimer seit_ereignissen;
-    seit_ereignissen.start();
+    qint64 letzte_runde = grobe_uhr_ms();
     while (!kalko->ende && !anhalten_) {
         schritt_anzeigen();
         if (anhalten_)
             return;
         if (pause > 0) {
             warten(pause);
-        } else if (seit_ereignissen.elapsed() >= bild_ms) {
+        } else if (grobe_uhr_ms() - letzte_runde >= bild_ms) {
             ereignisse_behandeln();
-            seit_ereignissen.restart();
+            letzte_runde = grobe_uhr_ms();
         }
     }
 }

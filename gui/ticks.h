@@ -1,8 +1,10 @@
-// The millisecond tick counter: monotonic, wraps after 2^32 ms.
+// The clocks of the run: the millisecond tick counter and a cheap coarse
+// clock. Platform differences live in ticks.cpp.
 #pragma once
 
 #include <QElapsedTimer>
 
+// Monotonic, wraps after 2^32 ms.
 inline quint32 tick_zaehler() {
     static const QElapsedTimer start = [] {
         QElapsedTimer t;
@@ -11,3 +13,7 @@ inline quint32 tick_zaehler() {
     }();
     return static_cast<quint32>(start.elapsed());
 }
+
+// Monotonic milliseconds, read in a few nanoseconds, so that a run can look
+// at it after every step; it may advance in steps of a few milliseconds.
+qint64 grobe_uhr_ms();
