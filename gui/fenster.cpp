@@ -89,6 +89,7 @@ void TForm1::steuerelemente_anlegen() {
     Memo2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo2->setTabChangesFocus(true);
     Button7 = knopf(Panel1, QStringLiteral("Speichern"), 191, 434, 97, 23);
     Button9 = knopf(Panel1, QStringLiteral("Abbruch"), 8, 433, 97, 23);
     Panel1->hide();

@@ -34,8 +34,12 @@ class tqt_textfeld : public ttextfeld, public tverzoegert {
             return;
         const QString neu = text();
         offen_ = false;
-        if (feld_->text() != neu)
-            feld_->setText(neu);
+        if (feld_->text() == neu)
+            return;
+        feld_->setText(neu);
+        // From the first character: a long line shows its instruction, not
+        // the end of its comment.
+        feld_->setCursorPosition(0);
     }
 
   private:

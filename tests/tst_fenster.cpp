@@ -170,6 +170,10 @@ class tst_fenster : public QObject {
     void registerfeld_ueberschrieben_data();
     void registerfeld_ueberschrieben();
     void schliessen();
+    void registerfeld_ab_erstem_zeichen_data();
+    void registerfeld_ab_erstem_zeichen();
+    void tab_im_editor();
+    void tooltip_run();
 };
 
 void tst_fenster::initTestCase() {
@@ -727,6 +731,56 @@ void tst_fenster::schliessen() {
     auto f = neues_fenster();
     klicken(f->Button6);
     QVERIFY(!f->isVisible());
+}
+
+void tst_fenster::registerfeld_ab_erstem_zeichen_data() {
+    QTest::addColumn<int>("schritte");
+    QTest::newRow("erster schritt") << 1;
+    QTest::newRow("wieder dieselbe zeile") << 3;
+}
+
+// A line longer than the field shows its beginning, the instruction, not
+// the end of its comment.
+void tst_fenster::registerfeld_ab_erstem_zeichen() {
+    QFETCH(int, schritte);
+    auto f = neues_fenster();
+    const QString lang = "00 JMP 00 ZÄHLER LADEN UND DANN WEITER BIS ZUM ENDE";
+    programm_eingeben(*f, QStringList{lang});
+    for (int i = 0; i < schritte; ++i)
+        klicken(f->Button3);
+    QCOMPARE(f->Edit1->text(), lang);
+    QVERIFY(f->Edit1->fontMetrics().horizontalAdvance(lang) > f->Edit1->width());
+    for (QLineEdit* feld : {f->Edit1, f->Edit2, f->Edit3}) {
+        QCOMPARE(feld->cursorPosition(), 0);
+        // The cursor, and so the first character, at the field's left edge.
+        QVERIFY2(feld->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 10,
+                 qPrintable(feld->text()));
+    }
+}
+
+// On the panel Tab and Shift+Tab move the focus; no tab reaches the text.
+void tst_fenster::tab_im_editor() {
+    auto f = neues_fenster();
+    QApplication::setActiveWindow(f.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    klicken(f->Button8);
+    f->Memo2->setFocus();
+    QStringList besucht;
+    const auto druecken = [&](Qt::KeyboardModifiers mod) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mod);
+        besucht.append(name_von(*f, QApplication::focusWidget()));
+    };
+    druecken(Qt::NoModifier);
+    druecken(Qt::NoModifier);
+    druecken(Qt::ShiftModifier);
+    druecken(Qt::ShiftModifier);
+    QCOMPARE(besucht, QStringList({"Button7", "Button9", "Button7", "Memo2"}));
+    QCOMPARE(f->Memo2->toPlainText(), QString());
+}
+
+void tst_fenster::tooltip_run() {
+    auto f = neues_fenster();
+    QVERIFY2(f->Button4->toolTip().contains("Esc hält"), qPrintable(f->Button4->toolTip()));
 }
 
 QTEST_MAIN(tst_fenster)
