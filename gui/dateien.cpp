@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 
 namespace {
 
@@ -12,6 +16,25 @@ struct twartezeiger {
     twartezeiger() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~twartezeiger() { QApplication::restoreOverrideCursor(); }
 };
+
+// Qt's own dialog opens small and squeezes its columns to "Ver…nis" and
+// "22 Dec…": it opens large enough, and each folder's columns fit what it
+// shows. A native dialog sizes itself.
+void gross_genug(QFileDialog& dialog) {
+    const QFontMetrics masse(dialog.font());
+    QSize groesse(masse.averageCharWidth() * 120, masse.height() * 30);
+    if (const QScreen* bildschirm = dialog.screen())
+        groesse = groesse.boundedTo(bildschirm->availableGeometry().size() * 9 / 10);
+    dialog.resize(groesse);
+    auto* ansicht = dialog.findChild<QTreeView*>();
+    auto* modell = dialog.findChild<QFileSystemModel*>();
+    if (!ansicht || !modell)
+        return;
+    QObject::connect(modell, &QFileSystemModel::directoryLoaded, ansicht, [ansicht] {
+        for (int spalte = 0; spalte < ansicht->header()->count(); ++spalte)
+            ansicht->resizeColumnToContents(spalte);
+    });
+}
 
 } // namespace
 
@@ -22,6 +45,7 @@ void TForm1::Button1Click(QObject*) {
         QFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
+        gross_genug(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             pfad = dialog.selectedFiles().constFirst();
     }
@@ -41,6 +65,7 @@ void TForm1::Button2Click(QObject*) {
     {
         QFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        gross_genug(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             pfad = dialog.selectedFiles().constFirst();
     }

@@ -1,10 +1,70 @@
 #include "editortext.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <vector>
 
 namespace {
+
+// Characters inside a line that the editor would take for a line or block
+// end go in as a stand-in that carries the character in its format, so that
+// Laden, Eingabe, Speichern gives the same lines.
+constexpr int vertretenes_zeichen = QTextFormat::UserProperty + 1;
+
+QChar vertreter(QChar c) {
+    switch (c.unicode()) {
+    case QChar::LineSeparator:
+    case QChar::ParagraphSeparator:
+        return QChar::LineSeparator;
+    case 0xFDD0: // QTextBeginningOfFrame
+    case 0xFDD1: // QTextEndOfFrame
+        return QChar::ReplacementCharacter;
+    default:
+        return {};
+    }
+}
+
+struct tvertretung {
+    qsizetype stelle;
+    QChar zeichen;
+};
+
+// The editor's text with its stand-ins; one character of the text is one
+// position in the editor's document.
+struct teditortext {
+    QString text;
+    std::vector<tvertretung> vertretungen;
+
+    // Replaces such characters from position ab on.
+    void vertreter_einsetzen(qsizetype ab) {
+        for (qsizetype i = ab; i < text.size(); ++i) {
+            const QChar statt = vertreter(text[i]);
+            if (statt.isNull())
+                continue;
+            vertretungen.push_back({i, text[i]});
+            text[i] = statt;
+        }
+    }
+};
+
+void vertreter_markieren(QTextDocument* dokument, const std::vector<tvertretung>& vertretungen) {
+    if (vertretungen.empty())
+        return;
+    // Not to be undone: the marks belong to the text as it was set.
+    dokument->setUndoRedoEnabled(false);
+    QTextCursor zeiger(dokument);
+    for (const tvertretung& v : vertretungen) {
+        QTextCharFormat format;
+        format.setProperty(vertretenes_zeichen, static_cast<int>(v.zeichen.unicode()));
+        zeiger.setPosition(static_cast<int>(v.stelle));
+        zeiger.setPosition(static_cast<int>(v.stelle) + 1, QTextCursor::KeepAnchor);
+        zeiger.mergeCharFormat(format);
+    }
+    dokument->setUndoRedoEnabled(true);
+}
 
 // The editor makes a text block of every line, at microseconds each, and
 // lays out a block whole when it shows it. A long program therefore goes in
@@ -14,20 +74,25 @@ constexpr qsizetype zeilen_fuer_bloecke = 4096;
 constexpr qsizetype zeilen_je_block = 64;
 constexpr qsizetype zeichen_je_block = 4096;
 
-QString als_editortext(const QStringList& zeilen) {
+teditortext als_editortext(const QStringList& zeilen) {
+    teditortext ergebnis;
     if (zeilen.isEmpty())
-        return {};
-    if (zeilen.size() <= zeilen_fuer_bloecke)
-        return zeilen.join(u'\n') + u'\n';
+        return ergebnis;
+    if (zeilen.size() <= zeilen_fuer_bloecke) {
+        ergebnis.text = zeilen.join(u'\n') + u'\n';
+        ergebnis.vertreter_einsetzen(0);
+        return ergebnis;
+    }
     qsizetype laenge = 0;
     for (const QString& zeile : zeilen)
         laenge += zeile.size() + 1;
-    QString text;
+    QString& text = ergebnis.text;
     text.reserve(laenge);
     qsizetype im_block = 0;
     qsizetype zeichen_im_block = 0;
     for (const QString& zeile : zeilen) {
         text += zeile;
+        ergebnis.vertreter_einsetzen(text.size() - zeile.size());
         zeichen_im_block += zeile.size();
         if (++im_block < zeilen_je_block && zeichen_im_block < zeichen_je_block) {
             text += QChar::LineSeparator;
@@ -38,7 +103,7 @@ QString als_editortext(const QStringList& zeilen) {
         zeichen_im_block = 0;
     }
     text.back() = u'\n';
-    return text;
+    return ergebnis;
 }
 
 // Qt measures a word that does not fit anew for every line it breaks off, so
@@ -74,16 +139,33 @@ void editortext_setzen(QPlainTextEdit* editor, const QStringList& zeilen) {
     // the old text may hold the word that needs the other mode.
     editor->clear();
     editor->setWordWrapMode(umbruch_fuer(zeilen));
-    editor->setPlainText(als_editortext(zeilen));
+    const teditortext text = als_editortext(zeilen);
+    editor->setPlainText(text.text);
+    vertreter_markieren(editor->document(), text.vertretungen);
 }
 
 // toPlainText would also turn no-break spaces into blanks, and the student's
-// line would change without a keystroke.
+// line would change without a keystroke. A line separator that is not a
+// stand-in is a line end: the editor's own, or Shift+Return.
 QString editortext_lesen(const QPlainTextEdit* editor) {
-    QString text = editor->document()->toRawText();
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
+    const QTextDocument* dokument = editor->document();
+    QString text;
+    text.reserve(dokument->characterCount());
+    for (QTextBlock block = dokument->begin(); block.isValid(); block = block.next()) {
+        if (block != dokument->begin())
+            text += u'\n';
+        for (auto stueck = block.begin(); !stueck.atEnd(); ++stueck) {
+            const QTextFragment teil = stueck.fragment();
+            const QVariant vertreten = teil.charFormat().property(vertretenes_zeichen);
+            const qsizetype anfang = text.size();
+            text += teil.text();
+            for (qsizetype i = anfang; i < text.size(); ++i) {
+                if (vertreten.isValid() && text[i] == vertreter(QChar(vertreten.toInt())))
+                    text[i] = QChar(vertreten.toInt());
+                else if (text[i] == QChar::LineSeparator)
+                    text[i] = u'\n';
+            }
+        }
     }
     return text;
 }

@@ -152,6 +152,12 @@ tkodierung programm_schreiben(const QString& pfad, const QStringList& zeilen,
                               tkodierung kodierung) {
     const QByteArray bytes = programm_kodieren(zeilen, kodierung);
     QSaveFile datei(pfad);
+    // A teacher's shared folder: the file may be written, the folder not, so
+    // no temporary file can be made beside it. Written in place as a plain
+    // write would; a new file in such a folder still fails.
+    const QFileInfo ziel(pfad);
+    if (ziel.isFile() && ziel.isWritable() && !QFileInfo(ziel.absolutePath()).isWritable())
+        datei.setDirectWriteFallback(true);
     const auto fehler = [&] {
         return tfehler(QStringLiteral("Datei %1 kann nicht erstellt werden. %2")
                            .arg(voller_pfad(pfad), datei.errorString()));

@@ -5,18 +5,27 @@
 #include "fensterhelfer.h"
 #include "sprache.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <csignal>
 #include <sys/resource.h>
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -92,6 +101,7 @@ class tst_dateien_fenster : public QObject {
     void speichern_vor_laden();
     void kodierung_gemerkt();
     void kleinbuchstaben_unveraendert();
+    void editor_behaelt_zeichen_data();
     void editor_behaelt_zeichen();
     void laden_abgebrochen_data();
     void laden_abgebrochen();
@@ -101,8 +111,14 @@ class tst_dateien_fenster : public QObject {
     void laden_ohne_speicher();
     void speichern_unmoeglich_data();
     void speichern_unmoeglich();
+    void box_zeigt_klartext();
+    void speichern_im_geschuetzten_ordner();
+    void dateidialog_gross_genug_data();
+    void dateidialog_gross_genug();
 
   private:
+    void geschuetzt_speichern(const QString& geschuetzt);
+
     std::unique_ptr<QTemporaryDir> ordner;
     std::unique_ptr<TForm1> f;
     std::unique_ptr<tdialoghelfer> dialoge;
@@ -259,10 +275,32 @@ void tst_dateien_fenster::kleinbuchstaben_unveraendert() {
 
 // A loaded program taken back from the editor unchanged is saved byte for
 // byte as it came: no-break spaces, separators and all.
+void tst_dateien_fenster::editor_behaelt_zeichen_data() {
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::newRow("feste leerzeichen")
+        << "ansi"
+        << QStringList{QStringLiteral("00 LDA 10\u00A0; ÄÖÜ\u00A0€"), QStringLiteral("\u00A0"),
+                       "01 END", "10 DEF 5"};
+    // The editor would take these for line or block ends.
+    QTest::newRow("zeilen- und absatztrenner")
+        << "utf8"
+        << QStringList{QStringLiteral("00 LDA 10 A\u2028B"), QStringLiteral("\u2029"),
+                       QStringLiteral("\u2028\u2028X\u2029\u2028"), "01 END"};
+    QTest::newRow("rahmenzeichen") << "utf8"
+                                   << QStringList{QStringLiteral("00 INC \uFDD0 \uFDD1"),
+                                                  QStringLiteral("\uFDD1\u2029\uFDD0")};
+    QStringList viele;
+    for (int i = 0; i < 5000; ++i)
+        viele.append(i % 7 == 0 ? QStringLiteral("%1 INC\u2028\u2029").arg(i % 100)
+                                : QStringLiteral("%1 DEC").arg(i % 100));
+    QTest::newRow("langes programm") << "utf8" << viele;
+}
+
 void tst_dateien_fenster::editor_behaelt_zeichen() {
-    const QStringList zeilen = {QStringLiteral("00 LDA 10\u00A0; ÄÖÜ\u00A0€"),
-                                QStringLiteral("\u00A0"), "01 END", "10 DEF 5"};
-    const QByteArray bytes = gespeichert("ansi", zeilen);
+    QFETCH(QString, art);
+    QFETCH(QStringList, zeilen);
+    const QByteArray bytes = gespeichert(art, zeilen);
     schreiben(pfad("nbsp.txt"), bytes);
     laden(pfad("nbsp.txt"));
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), zeilen);
@@ -491,6 +529,145 @@ void tst_dateien_fenster::speichern_unmoeglich() {
     QCOMPARE(dateien(*ordner), erwartet);
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), langes_programm);
     QVERIFY(f->isVisible());
+}
+
+// A file name is shown as it is, tags and all, also to a screen reader.
+void tst_dateien_fenster::box_zeigt_klartext() {
+    const QString datei = QFileInfo(pfad("<b>fett</b>.txt")).absoluteFilePath();
+    QString gezeigt, vorgelesen;
+    dialoge->datei_waehlen(datei);
+    dialoge->dann([&](QWidget* w) {
+        auto* text = w->findChild<QLabel*>("qt_msgbox_label");
+        QVERIFY(text);
+        gezeigt = text->textFormat() == Qt::PlainText ? text->text() : "<Rich Text>";
+        vorgelesen = QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name);
+        tdialoghelfer::ok_druecken(w);
+    });
+    klicken(f->Button1);
+    QVERIFY2(gezeigt.startsWith("Datei " + datei + " kann nicht"), qPrintable(gezeigt));
+    QCOMPARE(vorgelesen, gezeigt);
+}
+
+// A teacher's shared folder: the student may write the file but not the
+// folder, so no temporary file can be made beside it. The old file is
+// overwritten in place; a new file still fails.
+void tst_dateien_fenster::speichern_im_geschuetzten_ordner() {
+#ifdef Q_OS_WIN
+    QSKIP("Ordnerrechte lassen sich unter Windows nicht mit Dateirechten entziehen");
+#else
+    const QString vorgegeben = qEnvironmentVariable("KALKULON_GESCHUETZTER_ORDNER");
+    if (!vorgegeben.isEmpty()) {
+        geschuetzt_speichern(vorgegeben);
+        return;
+    }
+    const QString geschuetzt = pfad("geschuetzt");
+    QVERIFY(QDir().mkdir(geschuetzt));
+    schreiben(geschuetzt + "/alt.txt", "00 ALT\r\n");
+    const QFileDevice::Permissions lesen_ausfuehren =
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+        QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    if (geteuid() != 0) {
+        QVERIFY(QFile::setPermissions(geschuetzt, lesen_ausfuehren));
+        geschuetzt_speichern(geschuetzt);
+        QFile::setPermissions(geschuetzt, lesen_ausfuehren | QFileDevice::WriteOwner);
+        return;
+    }
+    // Root may write anywhere: the same test again as the user nobody, in a
+    // child process, on a folder that only root may write.
+    QVERIFY(QFile::setPermissions(ordner->path(), lesen_ausfuehren | QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(geschuetzt, lesen_ausfuehren | QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(geschuetzt + "/alt.txt",
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                      QFileDevice::ReadOther | QFileDevice::WriteOther));
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert("KALKULON_GESCHUETZTER_ORDNER", geschuetzt);
+    umgebung.insert("HOME", ordner->path());
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start("setpriv",
+               {"--reuid=65534", "--regid=65534", "--clear-groups",
+                QCoreApplication::applicationFilePath(), "speichern_im_geschuetzten_ordner"});
+    if (!kind.waitForStarted())
+        QSKIP("setpriv fehlt: ohne einen anderen Benutzer als root lässt sich das nicht prüfen");
+    QVERIFY(kind.waitForFinished(60'000));
+    const QByteArray ausgabe = kind.readAll();
+    if (!ausgabe.contains("Start testing"))
+        QSKIP(qPrintable("Kein anderer Benutzer als root möglich: " + ausgabe.left(300)));
+    QVERIFY2(kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0,
+             ausgabe.constData());
+    QVERIFY2(ausgabe.contains("PASS   : tst_dateien_fenster::speichern_im_geschuetzten_ordner"),
+             ausgabe.constData());
+    QCOMPARE(lesen(geschuetzt + "/alt.txt"), QByteArray("00 NEU\r\n01 END\r\n"));
+    QCOMPARE(QDir(geschuetzt).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList({"alt.txt"}));
+#endif
+}
+
+void tst_dateien_fenster::geschuetzt_speichern(const QString& geschuetzt) {
+    QVERIFY(!QFileInfo(geschuetzt).isWritable());
+    programm_uebernehmen(*f, {"00 neu", "01 end"});
+    speichern(geschuetzt + "/alt.txt");
+    QCOMPARE(dialoge->gesehen.size(), 1u);
+    QCOMPARE(lesen(geschuetzt + "/alt.txt"), QByteArray("00 NEU\r\n01 END\r\n"));
+    speichern(geschuetzt + "/neu.txt", true);
+    QCOMPARE(dialoge->gesehen.size(), 3u);
+    QCOMPARE(dialoge->gesehen[2].art, QString("fehler"));
+    QVERIFY2(dialoge->gesehen[2].text.startsWith("Datei " +
+                                                 QFileInfo(geschuetzt).absoluteFilePath() +
+                                                 "/neu.txt kann nicht erstellt werden. "),
+             qPrintable(dialoge->gesehen[2].text));
+    QCOMPARE(QDir(geschuetzt).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList({"alt.txt"}));
+}
+
+void tst_dateien_fenster::dateidialog_gross_genug_data() {
+    QTest::addColumn<bool>("speichern");
+    QTest::newRow("laden") << false;
+    QTest::newRow("speichern") << true;
+}
+
+// Whole names, sizes, types and dates: no column squeezed to "Ver…nis".
+void tst_dateien_fenster::dateidialog_gross_genug() {
+    QFETCH(bool, speichern);
+    const QString lang = "aufgabe_07_schleife_mit_zaehler_klasse_9b_loesung.txt";
+    schreiben(pfad(lang), "00 END\r\n");
+    QVERIFY(QDir(ordner->path()).mkdir("Unterordner"));
+    QStringList zu_schmal;
+    QSize groesse;
+    dialoge->dann([&](QWidget* w) {
+        auto* d = static_cast<QFileDialog*>(w);
+        d->setDirectory(ordner->path());
+        auto* ansicht = d->findChild<QTreeView*>();
+        QVERIFY(ansicht);
+        QTRY_COMPARE(ansicht->model()->rowCount(ansicht->rootIndex()), 2);
+        const auto schmale_spalten = [ansicht] {
+            QStringList schmal;
+            const QHeaderView* kopf = ansicht->header();
+            for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+                const int noetig =
+                    std::max(static_cast<QAbstractItemView*>(ansicht)->sizeHintForColumn(spalte),
+                             kopf->sectionSizeHint(spalte));
+                if (!kopf->isSectionHidden(spalte) && kopf->sectionSize(spalte) < noetig)
+                    schmal.append(
+                        QStringLiteral("%1: %2 < %3")
+                            .arg(ansicht->model()->headerData(spalte, Qt::Horizontal).toString())
+                            .arg(kopf->sectionSize(spalte))
+                            .arg(noetig));
+            }
+            return schmal;
+        };
+        // The folder's columns are fitted once it is read.
+        (void)QTest::qWaitFor([&] { return schmale_spalten().isEmpty(); }, 2000);
+        zu_schmal = schmale_spalten();
+        groesse = d->size();
+        d->reject();
+    });
+    klicken(speichern ? f->Button2 : f->Button1);
+    QVERIFY2(zu_schmal.isEmpty(), qPrintable(zu_schmal.join(", ")));
+    QVERIFY(groesse.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    QVERIFY(groesse.height() <= QGuiApplication::primaryScreen()->availableGeometry().height());
 }
 
 QTEST_MAIN(tst_dateien_fenster)
