@@ -31,20 +31,12 @@ namespace {
 
 const QChar ersatz = QChar::ReplacementCharacter;
 
-// What "Speichern" on the panel makes of lines loaded into the editor: upper
-// case, and a separator inside a line is a line end to the editor too.
+// What "Speichern" on the panel makes of lines loaded into the editor:
+// upper case, and nothing else; a separator inside a line stays in it.
 QStringList vom_editor_zurueck(const QStringList& zeilen) {
     QStringList ergebnis;
-    for (const QString& zeile : zeilen) {
-        qsizetype anfang = 0;
-        for (qsizetype i = 0; i <= zeile.size(); ++i) {
-            if (i == zeile.size() || zeile[i] == QChar::LineSeparator ||
-                zeile[i] == QChar::ParagraphSeparator) {
-                ergebnis.append(gross_schreiben(zeile.mid(anfang, i - anfang)));
-                anfang = i + 1;
-            }
-        }
-    }
+    for (const QString& zeile : zeilen)
+        ergebnis.append(gross_schreiben(zeile));
     return ergebnis;
 }
 
