@@ -31,7 +31,7 @@ double kern_schritte_je_sekunde(const QStringList& programm, qint64& schritte) {
     tspeicher_textfeld a, z, b;
     tspeicher_liste ps, ds;
     tspeicher_dialoge d;
-    ps.inhalt = programm;
+    ps.alle_setzen(programm);
     tkalko k(&a, &z, &b, &ps, &ds, &d);
     QElapsedTimer uhr;
     uhr.start();

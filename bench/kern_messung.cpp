@@ -2,6 +2,7 @@
 #include "programmdatei.h"
 #include "speicher_werkzeug.h"
 #include "uklassen.h"
+#include "vorzerlegt.h"
 #include "zaehlschleife.h"
 
 #include <QtGlobal>
@@ -19,15 +20,21 @@ struct tergebnis {
     qint64 schritte;
 };
 
-tergebnis einmal_laufen(qint64 durchlaeufe) {
+double sekunden_seit(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Lines as a loaded file gives them, not literals, whose copies cost less.
+QStringList geladene_zaehlschleife() {
+    tkodierung kodierung = tkodierung::ansi;
+    return programm_dekodieren(programm_kodieren(zaehlschleife(false), kodierung)).zeilen;
+}
+
+tergebnis kern_laufen(qint64 durchlaeufe) {
     tspeicher_textfeld akku, zaehler, befehl;
-    tspeicher_liste programm, datenliste;
+    tspeicher_liste programm(geladene_zaehlschleife()), datenliste;
     tspeicher_dialoge dialoge;
     dialoge.bei_eingabe = [durchlaeufe] { return QString::number(durchlaeufe); };
-    // Lines as a loaded file gives them, not literals, whose copies cost less.
-    tkodierung kodierung = tkodierung::ansi;
-    programm.inhalt =
-        programm_dekodieren(programm_kodieren(zaehlschleife(false), kodierung)).zeilen;
     tkalko kalko(&akku, &zaehler, &befehl, &programm, &datenliste, &dialoge);
 
     qint64 schritte = 0;
@@ -36,30 +43,55 @@ tergebnis einmal_laufen(qint64 durchlaeufe) {
         kalko.schritt();
         ++schritte;
     }
-    const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - start;
+    const double sekunden = sekunden_seit(start);
     if (kalko.operand_holen(10) != 0 || !dialoge.meldungen.isEmpty())
         qFatal("Zählschleife falsch gelaufen");
-    return {dauer.count(), schritte};
+    return {sekunden, schritte};
+}
+
+tergebnis vorzerlegt_messen(qint64 durchlaeufe) {
+    const QStringList programm = geladene_zaehlschleife();
+    const auto start = std::chrono::steady_clock::now();
+    const tvorzerlegt_ergebnis e = vorzerlegt_laufen(programm, static_cast<qint32>(durchlaeufe));
+    const double sekunden = sekunden_seit(start);
+    if (e.zelle_10 != 0)
+        qFatal("Vorzerlegte Zählschleife falsch gelaufen");
+    return {sekunden, e.schritte};
+}
+
+double median(std::vector<double> werte) {
+    std::sort(werte.begin(), werte.end());
+    return werte[werte.size() / 2];
 }
 
 } // namespace
 
 void kern_messen(int laeufe) {
     const qint64 durchlaeufe = durchlaeufe_fuer(gemessene_schritte, false);
-    std::vector<double> raten;
-    qint64 schritte = 0;
+    const qint64 erwartet = schritte_fuer(durchlaeufe, false);
+    // Taken in turns, so that a busy moment of the machine meets both.
+    std::vector<double> kern, vorzerlegt;
     for (int i = 0; i < laeufe; ++i) {
-        const tergebnis e = einmal_laufen(durchlaeufe);
-        schritte = e.schritte;
-        raten.push_back(double(e.schritte) / e.sekunden);
+        const tergebnis k = kern_laufen(durchlaeufe);
+        const tergebnis v = vorzerlegt_messen(durchlaeufe);
+        if (k.schritte != erwartet || v.schritte != erwartet)
+            qFatal("Unerwartete Schrittzahl");
+        kern.push_back(double(k.schritte) / k.sekunden);
+        vorzerlegt.push_back(double(v.schritte) / v.sekunden);
     }
-    if (schritte != schritte_fuer(durchlaeufe, false))
-        qFatal("Unerwartete Schrittzahl");
-    std::sort(raten.begin(), raten.end());
-    std::printf("Maschinenkern (schritt, Speicher-Steuerelemente), %lld Schritte je Lauf:\n",
-                static_cast<long long>(schritte));
-    std::printf("  bester Lauf: %6.1f Mio. Schritte/s  (%.1f ns je Schritt)\n", raten.back() / 1e6,
-                1e9 / raten.back());
-    std::printf("  Median:      %6.1f Mio. Schritte/s  (%d Läufe; Ziel: mindestens 20)\n",
-                raten[raten.size() / 2] / 1e6, laeufe);
+    const double bester_kern = *std::max_element(kern.begin(), kern.end());
+    const double bester_vorzerlegt = *std::max_element(vorzerlegt.begin(), vorzerlegt.end());
+    std::printf("Maschinenkern (schritt, Speicher-Steuerelemente), %lld Schritte je Lauf, %d "
+                "Läufe:\n",
+                static_cast<long long>(erwartet), laeufe);
+    std::printf("  bester Lauf: %6.1f Mio. Schritte/s  (%.1f ns je Schritt)\n", bester_kern / 1e6,
+                1e9 / bester_kern);
+    std::printf("  Median:      %6.1f Mio. Schritte/s  (Ziel: mindestens 20)\n",
+                median(kern) / 1e6);
+    std::printf("Vorzerlegter Interpreter (Zeilen einmal zerlegt, switch), dieselbe Schleife:\n");
+    std::printf("  bester Lauf: %6.1f Mio. Schritte/s  (%.1f ns je Schritt)\n",
+                bester_vorzerlegt / 1e6, 1e9 / bester_vorzerlegt);
+    std::printf("  Median:      %6.1f Mio. Schritte/s\n", median(vorzerlegt) / 1e6);
+    std::printf("  Vorzerlegt/Kern: bester Lauf %.2f, Median %.2f (Ziel: höchstens 2,5)\n",
+                bester_vorzerlegt / bester_kern, median(vorzerlegt) / median(kern));
 }

@@ -3,7 +3,9 @@
 
 #include <QString>
 
-// Steps per second of schritt on the in-memory controls; prints its figures.
+// Steps per second of schritt on the in-memory controls, beside an
+// interpreter of the same loop that decodes its lines beforehand; prints
+// both figures and their ratio.
 void kern_messen(int laeufe);
 
 // Wall time of whole kalkulon-lauf processes; prints its figures.

@@ -1,15 +1,20 @@
 // The machine on programs made from the fuzzer's bytes. After every step the
 // data memory must hold what its rules allow and nothing else, and after every
 // refresh the data list must read as if it had been rebuilt from scratch.
+// Each step must also do exactly what a plain step does that takes its line
+// apart afresh, while lines are replaced at random between the steps.
+#include "schlichte_maschine.h"
 #include "speicher_werkzeug.h"
 #include "uklassen.h"
 #include "umwandlung.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -38,7 +43,7 @@ void zeige(const char* titel, const tdaten& daten) {
     std::fprintf(stderr, "%s\nBefehlszeile: \"%s\", Zähler %d, Akku %d\nProgramm:\n", was,
                  stand.kalko.befehlszeile.toUtf8().constData(), stand.kalko.zaehler,
                  stand.kalko.akku);
-    for (const QString& zeile : stand.programm.inhalt)
+    for (const QString& zeile : stand.programm.zeilen())
         std::fprintf(stderr, "  \"%s\"\n", zeile.toUtf8().constData());
     zeige("Datenspeicher", stand.kalko.daten);
     std::abort();
@@ -198,14 +203,12 @@ void def_zeilen_anhaengen(tdaten& daten, const QStringList& programm) {
     }
 }
 
+// One memcmp rather than a loop, whose every comparison the fuzzer would
+// trace: the data memory is compared twice a step.
 bool gleich(const tdaten& a, const tdaten& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].nr != b[i].nr || a[i].inhalt != b[i].inhalt)
-            return false;
-    }
-    return true;
+    static_assert(sizeof(tspeicherstelle) == 2 * sizeof(qint32));
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(tspeicherstelle)) == 0);
 }
 
 void pruefe_lesen(const tstand& stand, qint32 nr) {
@@ -217,7 +220,7 @@ void pruefe_lesen(const tstand& stand, qint32 nr) {
 // allocation per cell: the data memory can grow to thousands of cells.
 void pruefe_datenliste(const tstand& stand) {
     const tdaten& daten = stand.kalko.daten;
-    const QStringList& liste = stand.datenliste.inhalt;
+    const QStringList& liste = stand.datenliste.zeilen();
     bool stimmt = liste.size() == qsizetype(daten.size());
     for (std::size_t i = 0; stimmt && i < daten.size(); ++i) {
         char text[32];
@@ -232,26 +235,63 @@ qint32 plus(qint32 a, qint32 b) {
     return static_cast<qint32>(static_cast<quint32>(a) + static_cast<quint32>(b));
 }
 
+// Registers, cells, selection, dialogs and error of one step beside those of
+// the plain step from the same state.
+void vergleiche(const tstand& stand, const tschlichte_maschine& s, qsizetype meldungen_vorher,
+                qsizetype eingaben_vorher, const QString& fehler) {
+    const tkalko& k = stand.kalko;
+    const char* was = nullptr;
+    if (k.akku != s.akku || k.zaehler != s.zaehler || k.ende != s.ende)
+        was = "Register weichen vom schlichten Schritt ab";
+    else if (k.befehlszeile != s.befehlszeile)
+        was = "Befehlsregister weicht vom schlichten Schritt ab";
+    else if (!gleich(k.daten, s.daten))
+        was = "Datenspeicher weicht vom schlichten Schritt ab";
+    else if (stand.programm.auswahl() != s.auswahl)
+        was = "Auswahl weicht vom schlichten Schritt ab";
+    else if (stand.dialoge.meldungen.mid(meldungen_vorher) != s.meldungen ||
+             stand.dialoge.eingaben.mid(eingaben_vorher) != s.eingaben)
+        was = "Meldungen oder Eingaben weichen vom schlichten Schritt ab";
+    else if (fehler != s.fehler)
+        was = "Fehler weicht vom schlichten Schritt ab";
+    if (was) {
+        std::fprintf(stderr,
+                     "schlichter Schritt: Befehlszeile \"%s\", Zähler %d, Akku %d, "
+                     "Fehler \"%s\"\n",
+                     s.befehlszeile.toUtf8().constData(), s.zaehler, s.akku,
+                     s.fehler.toUtf8().constData());
+        zeige("schlichter Datenspeicher", s.daten);
+        fehlschlag(was, stand);
+    }
+}
+
 // One step, with what it may do to the data memory worked out beforehand.
 // Returns false when the step raised an error.
 bool schritt(tstand& stand, std::optional<QString>& antwort) {
     tkalko& k = stand.kalko;
+    tschlichte_maschine schlicht{
+        k.akku, k.zaehler, k.ende, k.daten, k.befehlszeile, stand.programm.auswahl(), {}, {}, {}};
+    const qsizetype eingaben_vorher = stand.dialoge.eingaben.size();
     tdaten erwartet = k.daten;
     const qint32 akku_vorher = k.akku;
     const qint32 zaehler_vorher = k.zaehler;
     const bool im_programm = k.zaehler >= 0 && k.zaehler < stand.programm.anzahl();
-    const QString zeile = im_programm ? stand.programm.inhalt[k.zaehler] : QString();
+    const QString zeile = im_programm ? stand.programm.zeilen()[k.zaehler] : QString();
     if (k.zaehler == 0)
-        def_zeilen_anhaengen(erwartet, stand.programm.inhalt);
+        def_zeilen_anhaengen(erwartet, stand.programm.zeilen());
     const qsizetype meldungen_vorher = stand.dialoge.meldungen.size();
 
     antwort.reset();
     bool geworfen = false;
+    QString fehler;
     try {
         k.schritt();
-    } catch (const tfehler&) {
+    } catch (const tfehler& f) {
         geworfen = true;
+        fehler = f.text();
     }
+    schlichter_schritt(schlicht, stand.programm.zeilen(), antwort);
+    vergleiche(stand, schlicht, meldungen_vorher, eingaben_vorher, fehler);
     // A failed step leaves the registers as they were, apart from the line
     // it fetched.
     if (geworfen && (k.akku != akku_vorher || k.zaehler != zaehler_vorher ||
@@ -286,8 +326,8 @@ bool schritt(tstand& stand, std::optional<QString>& antwort) {
 void reset(tstand& stand) {
     stand.kalko.reset();
     const tkalko& k = stand.kalko;
-    if (!k.daten.empty() || !stand.datenliste.inhalt.isEmpty() ||
-        !stand.programm.inhalt.isEmpty() || k.akku != 0 || k.zaehler != 0 || k.ende ||
+    if (!k.daten.empty() || !stand.datenliste.zeilen().isEmpty() ||
+        !stand.programm.zeilen().isEmpty() || k.akku != 0 || k.zaehler != 0 || k.ende ||
         !k.befehlszeile.isEmpty())
         fehlschlag("reset lässt etwas stehen", stand);
 }
@@ -298,6 +338,38 @@ void lesen_stichprobe(const tstand& stand, FuzzedDataProvider& d) {
     const tdaten& daten = stand.kalko.daten;
     if (!daten.empty())
         pruefe_lesen(stand, daten[d.ConsumeIntegralInRange<std::size_t>(0, daten.size() - 1)].nr);
+}
+
+// One line of the program replaced, added or set anew under the machine,
+// most often the line the counter points at.
+void zeile_aendern(tstand& stand, FuzzedDataProvider& d) {
+    tspeicher_liste& programm = stand.programm;
+    const int n = programm.anzahl();
+    const int zaehler = stand.kalko.zaehler;
+    int index = d.ConsumeBool() && zaehler >= 0 && zaehler < n
+                    ? zaehler
+                    : d.ConsumeIntegralInRange(0, std::max(n - 1, 0));
+    switch (d.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+        if (index < n)
+            programm.ersetzen(index, zufallszeile(d, index, n));
+        break;
+    case 1:
+        // The same text again: nothing may change.
+        if (index < n)
+            programm.ersetzen(index, QString(programm.zeile(index)));
+        break;
+    case 2:
+        programm.hinzufuegen(zufallszeile(d, n, n + 1));
+        break;
+    default: {
+        QStringList zeilen = programm.zeilen();
+        if (index < n)
+            zeilen[index] = zufallszeile(d, index, n);
+        programm.alle_setzen(zeilen);
+        break;
+    }
+    }
 }
 
 } // namespace
@@ -330,7 +402,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t anz
     };
     bool weiter = true;
     while (weiter && schritte < hoechste_schrittzahl && d.remaining_bytes() > 0) {
-        const int aktion = d.ConsumeIntegralInRange(0, 63);
+        const int aktion = d.ConsumeIntegralInRange(0, 71);
         if (aktion < 54) {
             // Mostly like the window: a step, then both refreshes.
             weiter = ein_schritt(aktion < 48);
@@ -350,9 +422,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t anz
                 pruefe_datenliste(stand);
             }
             stand.programm.alle_setzen(zufallsprogramm(d));
-        } else {
+        } else if (aktion < 64) {
             // A new program under the running machine, as the editor does it.
             stand.programm.alle_setzen(zufallsprogramm(d));
+        } else {
+            zeile_aendern(stand, d);
         }
     }
     stand.kalko.daten_anzeigen();

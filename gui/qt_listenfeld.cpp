@@ -17,14 +17,12 @@ tqt_listenfeld::tqt_listenfeld(QListView* ansicht)
     ansicht_->setTextElideMode(Qt::ElideNone);
 }
 
-void tqt_listenfeld::leeren() {
-    zeilen_.clear();
+void tqt_listenfeld::neu_gefuellt() {
     neu_ = true;
     vormerkungen_loeschen();
 }
 
-void tqt_listenfeld::ersetzen(int index, QStringView zeile) {
-    ueberschreiben(zeilen_[index], zeile);
+void tqt_listenfeld::ersetzt(int index) {
     if (neu_)
         return;
     // A run changes the same few cells again and again: each counts once.
@@ -47,33 +45,21 @@ void tqt_listenfeld::vormerkungen_loeschen() {
     ersetzt_.clear();
 }
 
-void tqt_listenfeld::alle_setzen(const QStringList& zeilen) {
-    zeilen_ = zeilen;
-    neu_ = true;
-    vormerkungen_loeschen();
-}
-
-void tqt_listenfeld::auswaehlen(int index) {
-    auswahl_offen_ = true;
-    auswahl_ = index >= 0 && index < anzahl() ? index : -1;
-}
-
 void tqt_listenfeld::uebertragen() {
-    if (neu_ || !ersetzt_.empty() || modell_->rowCount() != zeilen_.size())
-        modell_->angleichen(zeilen_, neu_, ersetzt_);
+    if (neu_ || !ersetzt_.empty() || modell_->rowCount() != anzahl())
+        modell_->angleichen(zeilen(), neu_, ersetzt_);
     neu_ = false;
     vormerkungen_loeschen();
-    if (!auswahl_offen_)
+    if (!auswahl_abholen())
         return;
-    auswahl_offen_ = false;
-    QItemSelectionModel* auswahl = ansicht_->selectionModel();
-    if (auswahl_ < 0) {
-        if (auswahl->hasSelection() || auswahl->currentIndex().isValid())
-            auswahl->clear();
+    QItemSelectionModel* modell_auswahl = ansicht_->selectionModel();
+    if (auswahl() < 0) {
+        if (modell_auswahl->hasSelection() || modell_auswahl->currentIndex().isValid())
+            modell_auswahl->clear();
         return;
     }
-    const QModelIndex ziel = modell_->index(auswahl_);
-    if (auswahl->currentIndex() != ziel || !auswahl->isSelected(ziel))
-        auswahl->setCurrentIndex(ziel, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex ziel = modell_->index(auswahl());
+    if (modell_auswahl->currentIndex() != ziel || !modell_auswahl->isSelected(ziel))
+        modell_auswahl->setCurrentIndex(ziel, QItemSelectionModel::ClearAndSelect);
     ansicht_->scrollTo(ziel);
 }

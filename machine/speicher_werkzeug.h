@@ -8,19 +8,7 @@
 
 class tspeicher_liste : public tlistenfeld {
   public:
-    int anzahl() const override { return static_cast<int>(inhalt.size()); }
-    void leeren() override { inhalt.clear(); }
-    void hinzufuegen(const QString& zeile) override { inhalt.append(zeile); }
-    void ersetzen(int index, QStringView zeile) override { ueberschreiben(inhalt[index], zeile); }
-    void alle_setzen(const QStringList& zeilen) override { inhalt = zeilen; }
-    QStringList zeilen() const override { return inhalt; }
-    void auswaehlen(int index) override { auswahl = index >= 0 && index < anzahl() ? index : -1; }
-
-    QStringList inhalt;
-    int auswahl = -1;
-
-  protected:
-    const QString& zeile_an(int index) const override { return inhalt[index]; }
+    using tlistenfeld::tlistenfeld;
 };
 
 class tspeicher_textfeld : public ttextfeld {

@@ -6,20 +6,6 @@
 
 namespace {
 
-// A mnemonic as one number, so that the dispatch is a plain switch.
-constexpr quint64 code(char16_t a, char16_t b, char16_t c) {
-    return (quint64(a) << 32) | (quint64(b) << 16) | quint64(c);
-}
-constexpr quint64 code(const char (&m)[4]) {
-    return code(m[0], m[1], m[2]);
-}
-
-quint64 mnemonic_code(QStringView m) {
-    if (m.size() != 3)
-        return 0;
-    return code(m[0].unicode(), m[1].unicode(), m[2].unicode());
-}
-
 qint32 plus(qint32 a, qint32 b) {
     return static_cast<qint32>(quint32(a) + quint32(b));
 }
@@ -28,6 +14,13 @@ qint32 minus(qint32 a, qint32 b) {
 }
 qint32 mal(qint32 a, qint32 b) {
     return static_cast<qint32>(quint32(a) * quint32(b));
+}
+qint32 geteilt(qint32 a, qint32 b) {
+    if (b == 0)
+        throw tfehler(QStringLiteral("Division durch Null"));
+    if (b == -1 && a == std::numeric_limits<qint32>::min())
+        throw tfehler(QStringLiteral("Integerüberlauf"));
+    return a / b;
 }
 
 constexpr std::size_t hoechstens_geaendert = 64;
@@ -70,45 +63,35 @@ tkalko::tkalko(ttextfeld* eda, ttextfeld* edz, ttextfeld* edb, tlistenfeld* ps, 
       dialoge(dlg) {}
 
 void tkalko::defs_einrichten() {
-    // Collected first, so that a scan that would pass the bound adds nothing.
-    std::vector<tspeicherstelle> neue;
-    const int n = progspeicher->anzahl();
-    for (int i = 0; i < n; ++i) {
-        const QString& zeile = progspeicher->zeile(i);
-        if (zeichen(zeile, 4, 3) != u"DEF")
-            continue;
-        const auto nr = zahl_aus_text(zeichen(zeile, 1, 2));
-        if (!nr)
-            continue;
-        neue.push_back({*nr, zahl_aus_text(zeichen(zeile, 7, 2)).value_or(0)});
+    const quint64 jetzt = progspeicher->revision();
+    if (defs_wann != jetzt) {
+        def_stellen.clear();
+        const int n = progspeicher->anzahl();
+        for (int i = 0; i < n; ++i) {
+            const QString& zeile = progspeicher->zeile(i);
+            if (zeichen(zeile, 4, 3) != u"DEF")
+                continue;
+            const auto nr = zahl_aus_text(zeichen(zeile, 1, 2));
+            if (!nr)
+                continue;
+            def_stellen.push_back({*nr, zahl_aus_text(zeichen(zeile, 7, 2)).value_or(0)});
+        }
+        defs_wann = jetzt;
     }
-    if (neue.size() > hoechste_stellenzahl - daten.size())
+    // A scan that would pass the bound adds nothing.
+    if (def_stellen.size() > hoechste_stellenzahl - daten.size())
         throw tfehler(QStringLiteral("Datenspeicher voll: höchstens %1 Speicherstellen")
                           .arg(hoechste_stellenzahl));
-    daten.insert(daten.end(), neue.begin(), neue.end());
+    daten.insert(daten.end(), def_stellen.begin(), def_stellen.end());
 }
 
-qint32 tkalko::operand_holen(qint32 st) const {
-    for (const tspeicherstelle& stelle : daten) {
-        if (stelle.nr == st)
-            return stelle.inhalt;
-    }
-    return -1;
-}
-
-void tkalko::daten_speichern(qint32 dat, qint32 st) {
-    for (std::size_t i = 0; i < daten.size(); ++i) {
-        if (daten[i].nr != st)
-            continue;
-        daten[i].inhalt = dat;
-        if (i < angezeigt && !alles_neu) {
-            if (geaendert.size() >= hoechstens_geaendert)
-                alles_neu = true;
-            else if (geaendert.empty() || geaendert.back() != i)
-                geaendert.push_back(i);
-        }
+void tkalko::gezeigte_stelle_geaendert(std::size_t i) {
+    if (alles_neu)
         return;
-    }
+    if (geaendert.size() >= hoechstens_geaendert)
+        alles_neu = true;
+    else if (geaendert.empty() || geaendert.back() != i)
+        geaendert.push_back(i);
 }
 
 void tkalko::daten_anzeigen() {
@@ -142,6 +125,9 @@ void tkalko::reset() {
     progspeicher->leeren();
     datspeicher->leeren();
     daten.clear();
+    formen = {};
+    def_stellen = {};
+    defs_wann = 0;
     angezeigt = 0;
     geaendert.clear();
     alles_neu = false;
@@ -151,112 +137,116 @@ void tkalko::reset() {
     ende = false;
 }
 
+inline const tzeilenform& tkalko::form_von(int index, const QString& zeile) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= formen.size())
+        formen.resize(static_cast<std::size_t>(progspeicher->anzahl()));
+    tgemerkte_form& gemerkt = formen[i];
+    const quint64 jetzt = progspeicher->revision();
+    if (gemerkt.wann != jetzt) {
+        gemerkt.form = zeile_zerlegen(zeile);
+        gemerkt.wann = jetzt;
+    }
+    return gemerkt.form;
+}
+
 void tkalko::schritt() {
     if (zaehler == 0)
         defs_einrichten();
     progspeicher->auswaehlen(zaehler);
-    befehlszeile = progspeicher->zeile(zaehler);
-
-    const quint64 befehl = mnemonic_code(zeichen(befehlszeile, 4, 3));
-    // at(), not [], which would copy the line the register shares with the list.
-    const bool sprung = befehlszeile.size() >= 4 && befehlszeile.at(3) == u'J';
-
-    qint32 operand = 0;
-    if (befehl != code("DEC") && befehl != code("INC") && befehl != code("END") &&
-        befehl != code("NEG")) {
-        const auto wert = zahl_aus_text(zeichen(befehlszeile, 8, 2));
-        if (!wert) {
-            dialoge->meldung(meldung_keine_speicherstelle + zahl_als_text(zaehler));
-            return;
-        }
-        operand = *wert;
+    const QString& zeile = progspeicher->zeile(zaehler);
+    {
+        // Not operator=, which Qt does not inline.
+        QString kopie(zeile);
+        befehlszeile.swap(kopie);
+    }
+    const tzeilenform form = form_von(zaehler, zeile);
+    if (form.operand_fehlt) {
+        dialoge->meldung(meldung_keine_speicherstelle + zahl_als_text(zaehler));
+        return;
     }
 
+    const qint32 operand = form.operand;
     const auto springe_wenn = [&](bool bedingung) {
         zaehler = bedingung ? operand : plus(zaehler, 1);
     };
-    switch (befehl) {
-    case code("JMP"):
+    switch (form.befehl) {
+    case tbefehl::jmp:
         zaehler = operand;
-        break;
-    case code("JMS"):
+        return;
+    case tbefehl::jms:
         springe_wenn(akku < 0);
-        break;
-    case code("JPL"):
+        return;
+    case tbefehl::jpl:
         springe_wenn(akku > 0);
-        break;
-    case code("JZE"):
+        return;
+    case tbefehl::jze:
         springe_wenn(akku == 0);
-        break;
-    case code("JNM"):
+        return;
+    case tbefehl::jnm:
         springe_wenn(akku >= 0);
-        break;
-    case code("JNP"):
+        return;
+    case tbefehl::jnp:
         springe_wenn(akku <= 0);
-        break;
-    case code("JNZ"):
+        return;
+    case tbefehl::jnz:
         springe_wenn(akku != 0);
-        break;
-    case code("END"):
+        return;
+    case tbefehl::end:
         ende = true;
         zaehler = 0;
         return;
-    default:
-        break;
-    }
-
-    switch (befehl) {
-    case code("LDA"):
+    case tbefehl::lda:
         akku = operand_holen(operand);
         break;
-    case code("STA"):
+    case tbefehl::sta:
         daten_speichern(akku, operand);
         break;
-    case code("ADD"):
+    case tbefehl::add:
         akku = plus(akku, operand_holen(operand));
         break;
-    case code("SUB"):
+    case tbefehl::sub:
         akku = minus(akku, operand_holen(operand));
         break;
-    case code("INC"):
+    case tbefehl::inc:
         akku = plus(akku, 1);
         break;
-    case code("DEC"):
+    case tbefehl::dec:
         akku = minus(akku, 1);
         break;
-    case code("NEG"):
+    case tbefehl::neg:
         akku = minus(0, akku);
         break;
-    case code("MUL"):
+    case tbefehl::mul:
         akku = mal(akku, operand_holen(operand));
         break;
-    case code("DIV"): {
-        const qint32 teiler = operand_holen(operand);
-        if (teiler == 0)
-            throw tfehler(QStringLiteral("Division durch Null"));
-        if (teiler == -1 && akku == std::numeric_limits<qint32>::min())
-            throw tfehler(QStringLiteral("Integerüberlauf"));
-        akku /= teiler;
+    case tbefehl::div:
+        akku = geteilt(akku, operand_holen(operand));
         break;
-    }
-    case code("OUT"):
+    case tbefehl::out:
         dialoge->meldung(zahl_als_text(operand_holen(operand)));
         break;
-    case code("INM"): {
-        const QString antwort = dialoge->eingabe(QStringLiteral("Eingabe"),
-                                                 QStringLiteral("Bitte Wert eingeben:"), QString());
-        const auto wert = zahl_aus_text(antwort);
-        if (!wert) {
-            dialoge->meldung(meldung_ungueltiger_wert);
+    case tbefehl::inm:
+        if (!eingabe_speichern(operand))
             return;
-        }
-        daten_speichern(*wert, operand);
+        break;
+    case tbefehl::sonstiger:
+        // An unknown mnemonic that begins with J stays where it is.
+        if (form.sprung)
+            return;
         break;
     }
-    default:
-        break;
-    }
+    zaehler = plus(zaehler, 1);
+}
 
-    if (!sprung)
-        zaehler = plus(zaehler, 1);
+bool tkalko::eingabe_speichern(qint32 st) {
+    const QString antwort = dialoge->eingabe(QStringLiteral("Eingabe"),
+                                             QStringLiteral("Bitte Wert eingeben:"), QString());
+    const auto wert = zahl_aus_text(antwort);
+    if (!wert) {
+        dialoge->meldung(meldung_ungueltiger_wert);
+        return false;
+    }
+    daten_speichern(*wert, st);
+    return true;
 }

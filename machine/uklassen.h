@@ -2,6 +2,7 @@
 #pragma once
 
 #include "werkzeug.h"
+#include "zeilenform.h"
 
 #include <QString>
 #include <cstddef>
@@ -38,14 +39,47 @@ class tkalko {
     QString befehlszeile;
 
     void defs_einrichten();
-    qint32 operand_holen(qint32 st) const;
-    void daten_speichern(qint32 dat, qint32 st);
+    // These two in the header: most steps read or write a cell.
+    qint32 operand_holen(qint32 st) const {
+        for (const tspeicherstelle& stelle : daten) {
+            if (stelle.nr == st)
+                return stelle.inhalt;
+        }
+        return -1;
+    }
+    void daten_speichern(qint32 dat, qint32 st) {
+        for (std::size_t i = 0; i < daten.size(); ++i) {
+            if (daten[i].nr != st)
+                continue;
+            daten[i].inhalt = dat;
+            if (i < angezeigt)
+                gezeigte_stelle_geaendert(i);
+            return;
+        }
+    }
     void daten_anzeigen();
     void reg_anzeigen();
     void reset();
     void schritt();
 
   private:
+    void gezeigte_stelle_geaendert(std::size_t i);
+    // INM: false when the answer does not convert.
+    bool eingabe_speichern(qint32 st);
+
+    // Each line's form as taken apart at the list's revision in wann; the
+    // list stays the program, and any change of it makes all of them stale.
+    struct tgemerkte_form {
+        quint64 wann = 0;
+        tzeilenform form;
+    };
+    const tzeilenform& form_von(int index, const QString& zeile);
+    std::vector<tgemerkte_form> formen;
+    // The cells the DEF lines make, as the scan found them at revision
+    // defs_wann.
+    std::vector<tspeicherstelle> def_stellen;
+    quint64 defs_wann = 0;
+
     // What the data list already shows, so that a refresh touches only the
     // lines that changed: daten[0, angezeigt) apart from the indices in
     // geaendert.

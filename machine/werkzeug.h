@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 // An error that ends the current command and is shown in the standard error
 // box; the text is shown as it stands, apart from the full-stop rule.
@@ -42,29 +43,69 @@ inline void ueberschreiben(QString& zeile, QStringView text) {
     }
 }
 
-// A list box: lines that can be counted, read, replaced and selected.
+// A list box: lines that can be counted, read, replaced and selected. The
+// lines live here, so that a step reads its line without a virtual call; a
+// widget behind the list hears of each change through the hooks.
 class tlistenfeld {
   public:
+    tlistenfeld() = default;
+    explicit tlistenfeld(const QStringList& zeilen) : zeilen_(zeilen) {}
     virtual ~tlistenfeld() = default;
-    virtual int anzahl() const = 0;
-    virtual void leeren() = 0;
-    virtual void hinzufuegen(const QString& zeile) = 0;
-    virtual void ersetzen(int index, QStringView zeile) = 0;
-    virtual void alle_setzen(const QStringList& zeilen) = 0;
-    virtual QStringList zeilen() const = 0;
-    // An index outside the list removes the selection.
-    virtual void auswaehlen(int index) = 0;
+    tlistenfeld(const tlistenfeld&) = delete;
+    tlistenfeld& operator=(const tlistenfeld&) = delete;
 
+    int anzahl() const { return static_cast<int>(zeilen_.size()); }
+    const QStringList& zeilen() const { return zeilen_; }
     // The line at an index; raises the list error outside the list.
     const QString& zeile(int index) const {
         if (index < 0 || index >= anzahl())
             throw listenfehler(index);
-        return zeile_an(index);
+        return zeilen_[index];
     }
 
+    void leeren() {
+        zeilen_.clear();
+        ++revision_;
+        neu_gefuellt();
+    }
+    void hinzufuegen(const QString& zeile) {
+        zeilen_.append(zeile);
+        ++revision_;
+    }
+    void ersetzen(int index, QStringView zeile) {
+        ueberschreiben(zeilen_[index], zeile);
+        ++revision_;
+        ersetzt(index);
+    }
+    void alle_setzen(const QStringList& zeilen) {
+        zeilen_ = zeilen;
+        ++revision_;
+        neu_gefuellt();
+    }
+
+    // An index outside the list removes the selection.
+    void auswaehlen(int index) {
+        auswahl_ = index >= 0 && index < anzahl() ? index : -1;
+        auswahl_offen_ = true;
+    }
+    int auswahl() const { return auswahl_; }
+
+    // Advanced by every change of the lines, not by a selection: whoever keeps
+    // something worked out from the lines can tell from it that it is stale.
+    quint64 revision() const { return revision_; }
+
   protected:
-    // Called only with an index inside the list.
-    virtual const QString& zeile_an(int index) const = 0;
+    // The lines were emptied or replaced as a whole.
+    virtual void neu_gefuellt() {}
+    virtual void ersetzt(int index) { static_cast<void>(index); }
+    // Whether auswaehlen was called since the last abholen.
+    bool auswahl_abholen() { return std::exchange(auswahl_offen_, false); }
+
+  private:
+    QStringList zeilen_;
+    quint64 revision_ = 1;
+    int auswahl_ = -1;
+    bool auswahl_offen_ = false;
 };
 
 // A one-line text field.

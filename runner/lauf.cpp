@@ -18,7 +18,7 @@ struct tmaschine {
     tmaschine(const QStringList& zeilen, tausgabe& aus, const QStringList& eingaben,
               std::FILE* standard_eingabe)
         : dialoge(aus, eingaben, standard_eingabe) {
-        programm.inhalt = zeilen;
+        programm.alle_setzen(zeilen);
     }
 };
 
@@ -64,7 +64,7 @@ void zustand_ausgeben(tmaschine& m, tausgabe& aus) {
     aus.zeile(QStringLiteral("Befehlszähler: ") + m.zaehler.text());
     aus.zeile(QStringLiteral("Befehlsregister: ") + m.befehl.text());
     aus.zeile(u"Datenspeicher:");
-    for (const QString& zeile : m.datenliste.inhalt)
+    for (const QString& zeile : m.datenliste.zeilen())
         aus.zeile(zeile);
 }
 

@@ -10,7 +10,7 @@ struct pruefstand {
     tspeicher_dialoge dialoge;
     tkalko kalko{&akku, &zaehler, &befehl, &programm, &datenliste, &dialoge};
 
-    explicit pruefstand(const QStringList& zeilen = {}) { programm.inhalt = zeilen; }
+    explicit pruefstand(const QStringList& zeilen = {}) { programm.alle_setzen(zeilen); }
     // The machine holds pointers to the members.
     pruefstand(const pruefstand&) = delete;
     pruefstand& operator=(const pruefstand&) = delete;

@@ -167,7 +167,7 @@ tschritt ein_schritt(const QStringList& zeilen) {
         s.dialoge.push_back({"fehler", {}, fehlerbox_text(f.text())});
     }
     s.felder = {p.befehl.inhalt, p.zaehler.inhalt, p.akku.inhalt};
-    s.datenliste = p.datenliste.inhalt;
+    s.datenliste = p.datenliste.zeilen();
     return s;
 }
 

@@ -46,6 +46,8 @@ class tst_maschine : public QObject {
     void datenliste_gleicht_neuaufbau();
     void datenspeicher_ist_begrenzt();
     void ueberschreiben_schont_geteilte_zeilen();
+    void geaenderte_zeilen_gelten_sofort_data();
+    void geaenderte_zeilen_gelten_sofort();
 };
 
 // The controls hold text before the machine is made; it touches none.
@@ -55,9 +57,9 @@ void tst_maschine::erzeugt_leer() {
     tspeicher_dialoge dialoge;
     for (tspeicher_textfeld* feld : {&akku, &zaehler, &befehl})
         feld->inhalt = "alt";
-    programm.inhalt = {"00 LDA 10", "10 DEF 5"};
-    programm.auswahl = 1;
-    datenliste.inhalt = {"Nr 1: 1"};
+    programm.alle_setzen({"00 LDA 10", "10 DEF 5"});
+    programm.auswaehlen(1);
+    datenliste.alle_setzen({"Nr 1: 1"});
     const tkalko kalko(&akku, &zaehler, &befehl, &programm, &datenliste, &dialoge);
     QVERIFY(kalko.ed_akku == &akku && kalko.ed_zaehler == &zaehler && kalko.ed_befehl == &befehl);
     QVERIFY(kalko.progspeicher == &programm && kalko.datspeicher == &datenliste);
@@ -67,9 +69,9 @@ void tst_maschine::erzeugt_leer() {
     QVERIFY(kalko.daten.empty());
     QVERIFY(kalko.befehlszeile.isEmpty());
     QCOMPARE(QStringList({akku.inhalt, zaehler.inhalt, befehl.inhalt}), QStringList(3, "alt"));
-    QCOMPARE(programm.inhalt, QStringList({"00 LDA 10", "10 DEF 5"}));
-    QCOMPARE(programm.auswahl, 1);
-    QCOMPARE(datenliste.inhalt, QStringList{"Nr 1: 1"});
+    QCOMPARE(programm.zeilen(), QStringList({"00 LDA 10", "10 DEF 5"}));
+    QCOMPARE(programm.auswahl(), 1);
+    QCOMPARE(datenliste.zeilen(), QStringList{"Nr 1: 1"});
     QVERIFY(dialoge.meldungen.isEmpty() && dialoge.eingaben.isEmpty());
 }
 
@@ -166,9 +168,9 @@ void tst_maschine::befehle() {
     QCOMPARE(p.kalko.zaehler, zaehler);
     QCOMPARE(p.kalko.befehlszeile, zeile);
     QCOMPARE(p.dialoge.meldungen, meldungen);
-    QCOMPARE(p.datenliste.inhalt, datenliste);
+    QCOMPARE(p.datenliste.zeilen(), datenliste);
     QCOMPARE(p.kalko.ende, zeile == "05 END");
-    QCOMPARE(p.programm.auswahl, 5);
+    QCOMPARE(p.programm.auswahl(), 5);
     QCOMPARE(p.akku.inhalt, QString::number(akku));
     QCOMPARE(p.zaehler.inhalt, QString::number(zaehler));
     QCOMPARE(p.befehl.inhalt, zeile);
@@ -303,7 +305,7 @@ void tst_maschine::def_zeilen() {
     pruefstand p({"00 INC", zeile, "10 DEF 1"});
     p.kalko.defs_einrichten();
     p.kalko.daten_anzeigen();
-    QCOMPARE(p.datenliste.inhalt, datenliste + QStringList{"Nr 10: 1"});
+    QCOMPARE(p.datenliste.zeilen(), datenliste + QStringList{"Nr 10: 1"});
     QCOMPARE(p.kalko.akku, 0);
     QCOMPARE(p.kalko.zaehler, 0);
 }
@@ -316,7 +318,7 @@ void tst_maschine::gleiche_nummern_erste_gilt() {
     p.kalko.daten_anzeigen();
     p.kalko.daten_speichern(9, 12);
     p.kalko.daten_anzeigen();
-    QCOMPARE(p.datenliste.inhalt, QStringList({"Nr 12: 9", "Nr 12: 2"}));
+    QCOMPARE(p.datenliste.zeilen(), QStringList({"Nr 12: 9", "Nr 12: 2"}));
     QCOMPARE(p.kalko.operand_holen(12), 9);
 }
 
@@ -329,7 +331,7 @@ void tst_maschine::undefinierte_stelle() {
     p.kalko.daten_speichern(5, 13);
     p.kalko.daten_anzeigen();
     QCOMPARE(p.kalko.daten.size(), 1u);
-    QCOMPARE(p.datenliste.inhalt, QStringList{"Nr 12: -1"});
+    QCOMPARE(p.datenliste.zeilen(), QStringList{"Nr 12: -1"});
 }
 
 void tst_maschine::eingabe_data() {
@@ -366,7 +368,7 @@ void tst_maschine::eingabe() {
     p.schritt_mit_anzeige();
     QCOMPARE(p.dialoge.eingaben, QStringList{"Eingabe|Bitte Wert eingeben:|"});
     QCOMPARE(p.kalko.zaehler, zaehler);
-    QCOMPARE(p.datenliste.inhalt, datenliste);
+    QCOMPARE(p.datenliste.zeilen(), datenliste);
     QCOMPARE(p.dialoge.meldungen, meldungen);
 }
 
@@ -374,7 +376,7 @@ void tst_maschine::beispielprogramm() {
     pruefstand p({"00 LDA 10", "01 ADD 11", "02 STA 12", "03 OUT 12", "04 END", "10 DEF 5",
                   "11 DEF 7", "12 DEF 0"});
     p.schritt_mit_anzeige();
-    QCOMPARE(p.datenliste.inhalt, QStringList({"Nr 10: 5", "Nr 11: 7", "Nr 12: 0"}));
+    QCOMPARE(p.datenliste.zeilen(), QStringList({"Nr 10: 5", "Nr 11: 7", "Nr 12: 0"}));
     QCOMPARE(p.kalko.akku, 5);
     QCOMPARE(p.kalko.zaehler, 1);
     for (int i = 0; i < 4; ++i)
@@ -385,7 +387,7 @@ void tst_maschine::beispielprogramm() {
     QCOMPARE(p.zaehler.inhalt, QString("0"));
     QCOMPARE(p.befehl.inhalt, QString("04 END"));
     QCOMPARE(p.akku.inhalt, QString("12"));
-    QCOMPARE(p.datenliste.inhalt, QStringList({"Nr 10: 5", "Nr 11: 7", "Nr 12: 12"}));
+    QCOMPARE(p.datenliste.zeilen(), QStringList({"Nr 10: 5", "Nr 11: 7", "Nr 12: 12"}));
 }
 
 void tst_maschine::nach_end_zweiter_satz_stellen() {
@@ -394,7 +396,7 @@ void tst_maschine::nach_end_zweiter_satz_stellen() {
         p.schritt_mit_anzeige();
     QVERIFY(p.kalko.ende);
     QCOMPARE(p.kalko.zaehler, 1);
-    QCOMPARE(p.datenliste.inhalt, QStringList({"Nr 10: 5", "Nr 11: 5", "Nr 10: 5", "Nr 11: 7"}));
+    QCOMPARE(p.datenliste.zeilen(), QStringList({"Nr 10: 5", "Nr 11: 5", "Nr 10: 5", "Nr 11: 7"}));
 }
 
 void tst_maschine::fehlschlag_in_zeile_null_haengt_stellen_an() {
@@ -412,8 +414,8 @@ void tst_maschine::reset_leert_alles_ausser_feldern() {
     p.schritt_mit_anzeige();
     QVERIFY(p.kalko.ende);
     p.kalko.reset();
-    QVERIFY(p.programm.inhalt.isEmpty());
-    QVERIFY(p.datenliste.inhalt.isEmpty());
+    QVERIFY(p.programm.zeilen().isEmpty());
+    QVERIFY(p.datenliste.zeilen().isEmpty());
     QVERIFY(p.kalko.daten.empty());
     QCOMPARE(p.kalko.akku, 0);
     QCOMPARE(p.kalko.zaehler, 0);
@@ -452,9 +454,9 @@ void tst_maschine::datenliste_gleicht_neuaufbau() {
             if (zufall.bounded(20) == 0)
                 p.kalko.reset();
             if (zufall.bounded(10) == 0)
-                p.programm.inhalt = programm;
+                p.programm.alle_setzen(programm);
             p.kalko.daten_anzeigen();
-            QCOMPARE(p.datenliste.inhalt, p.erwartete_datenliste());
+            QCOMPARE(p.datenliste.zeilen(), p.erwartete_datenliste());
         }
     }
 }
@@ -504,6 +506,63 @@ void tst_maschine::ueberschreiben_schont_geteilte_zeilen() {
     QString leer;
     ueberschreiben(leer, u"Nr 2: 0");
     QCOMPARE(leer, QString("Nr 2: 0"));
+}
+
+// A step takes each line apart once and keeps the result; whatever changes
+// the list's lines must still reach the next step, the DEF scan included.
+using tumbau = void (*)(tspeicher_liste&);
+
+void tst_maschine::geaenderte_zeilen_gelten_sofort_data() {
+    QTest::addColumn<tumbau>("umbau");
+    QTest::addColumn<int>("akku");
+    QTest::addColumn<int>("zaehler");
+    QTest::addColumn<QStringList>("meldungen");
+    QTest::addColumn<QStringList>("datenliste");
+    const QStringList erste = {"Nr 10: 5", "Nr 11: 7"};
+    QTest::newRow("ersetzen") << tumbau([](tspeicher_liste& l) { l.ersetzen(0, u"00 LDA 11"); })
+                              << 7 << 1 << QStringList{} << erste + erste;
+    QTest::newRow("ersetzen ohne operand")
+        << tumbau([](tspeicher_liste& l) { l.ersetzen(0, u"00 LDA"); }) << 5 << 0
+        << QStringList{"Keine gültige Speicherstelle in Zeile 0"} << erste + erste;
+    QTest::newRow("ersetzen durch sprung")
+        << tumbau([](tspeicher_liste& l) { l.ersetzen(0, u"00 JXX 01"); }) << 5 << 0
+        << QStringList{} << erste + erste;
+    QTest::newRow("def zeile ersetzen")
+        << tumbau([](tspeicher_liste& l) { l.ersetzen(2, u"10 DEF-3"); }) << 5 << 1 << QStringList{}
+        << erste + QStringList{"Nr 10: -3", "Nr 11: 7"};
+    QTest::newRow("alle setzen") << tumbau([](tspeicher_liste& l) {
+        l.alle_setzen({"00 ADD 12", "01 JMP 00", "12 DEF 4"});
+    }) << 9 << 1 << QStringList{} << erste + QStringList{"Nr 12: 4"};
+    QTest::newRow("leeren und anhaengen") << tumbau([](tspeicher_liste& l) {
+        l.leeren();
+        l.hinzufuegen("00 INC");
+        l.hinzufuegen("11 DEF 1");
+    }) << 6 << 1 << QStringList{} << erste + QStringList{"Nr 11: 1"};
+    QTest::newRow("def zeile anhaengen")
+        << tumbau([](tspeicher_liste& l) { l.hinzufuegen("12 DEF 9"); }) << 5 << 1 << QStringList{}
+        << erste + erste + QStringList{"Nr 12: 9"};
+    QTest::newRow("gleiche zeilen neu gesetzt")
+        << tumbau([](tspeicher_liste& l) { l.alle_setzen(QStringList(l.zeilen())); }) << 5 << 1
+        << QStringList{} << erste + erste;
+}
+
+void tst_maschine::geaenderte_zeilen_gelten_sofort() {
+    QFETCH(tumbau, umbau);
+    QFETCH(int, akku);
+    QFETCH(int, zaehler);
+    QFETCH(QStringList, meldungen);
+    QFETCH(QStringList, datenliste);
+    pruefstand p({"00 LDA 10", "01 JMP 00", "10 DEF 5", "11 DEF 7"});
+    p.schritt_mit_anzeige();
+    p.schritt_mit_anzeige();
+    QCOMPARE(p.kalko.akku, 5);
+    umbau(p.programm);
+    p.schritt_mit_anzeige();
+    QCOMPARE(p.kalko.akku, akku);
+    QCOMPARE(p.kalko.zaehler, zaehler);
+    QCOMPARE(p.kalko.befehlszeile, p.programm.zeile(0));
+    QCOMPARE(p.dialoge.meldungen, meldungen);
+    QCOMPARE(p.datenliste.zeilen(), datenliste);
 }
 
 QTEST_APPLESS_MAIN(tst_maschine)
