@@ -8,6 +8,23 @@
 
 Q_DECLARE_METATYPE(tkodierung)
 
+namespace {
+
+// The working folder for a scope, so that its files can be named relative;
+// relative to the starting folder they might lie on another drive.
+class tarbeitsordner {
+  public:
+    explicit tarbeitsordner(const QString& ordner) { QDir::setCurrent(ordner); }
+    ~tarbeitsordner() { QDir::setCurrent(alt); }
+    tarbeitsordner(const tarbeitsordner&) = delete;
+    tarbeitsordner& operator=(const tarbeitsordner&) = delete;
+
+  private:
+    const QString alt = QDir::currentPath();
+};
+
+} // namespace
+
 class tst_programmdatei : public QObject {
     Q_OBJECT
   private slots:
@@ -188,14 +205,13 @@ void tst_programmdatei::utf8_ohne_marke_rundreise() {
 // Given by a relative path, the file is named by its full path.
 void tst_programmdatei::datei_fehlt() {
     QTemporaryDir ordner;
-    const QString pfad = ordner.filePath("fehlt.txt");
-    const QString relativ = QDir::current().relativeFilePath(pfad);
-    QVERIFY(QDir::isRelativePath(relativ));
+    const tarbeitsordner hier(ordner.path());
     try {
-        programm_lesen(relativ);
+        programm_lesen("fehlt.txt");
         QFAIL("no error raised");
     } catch (const tfehler& f) {
-        const QString anfang = "Datei " + pfad + " kann nicht geöffnet werden. ";
+        const QString anfang =
+            "Datei " + QDir::currentPath() + "/fehlt.txt kann nicht geöffnet werden. ";
         QVERIFY2(f.text().startsWith(anfang), qPrintable(f.text()));
         QVERIFY(f.text().size() > anfang.size());
     }
@@ -224,15 +240,16 @@ void tst_programmdatei::schreiben_scheitert_ohne_schaden() {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("alt.txt");
     programm_schreiben(pfad, {"00 END"}, tkodierung::ansi);
+    QVERIFY(QDir(ordner.path()).mkdir("ein_ordner"));
     // Given relative, each is named by its full path.
-    for (const QString& voll :
-         {ordner.filePath("fehlt/neu.txt"), ordner.path(), ordner.filePath("alt.txt/neu.txt")}) {
+    const tarbeitsordner hier(ordner.path());
+    for (const QString ziel : {"fehlt/neu.txt", "ein_ordner", "alt.txt/neu.txt"}) {
         try {
-            programm_schreiben(QDir::current().relativeFilePath(voll), {"01 END"},
-                               tkodierung::ansi);
-            QFAIL(qPrintable("no error for " + voll));
+            programm_schreiben(ziel, {"01 END"}, tkodierung::ansi);
+            QFAIL(qPrintable("no error for " + ziel));
         } catch (const tfehler& f) {
-            const QString anfang = "Datei " + voll + " kann nicht erstellt werden. ";
+            const QString anfang =
+                "Datei " + QDir::currentPath() + "/" + ziel + " kann nicht erstellt werden. ";
             QVERIFY2(f.text().startsWith(anfang), qPrintable(f.text()));
             QVERIFY2(f.text().size() > anfang.size(), qPrintable(f.text()));
         }
