@@ -35,15 +35,24 @@ class tkopf {
     qsizetype n_;
 };
 
+// A mnemonic as one number, so that the pass over millions of lines
+// compares integers.
+constexpr quint64 code(const char (&m)[4]) {
+    return (quint64(quint8(m[0])) << 32) | (quint64(quint8(m[1])) << 16) | quint64(quint8(m[2]));
+}
+quint64 code_von(QStringView m) {
+    if (m.size() != 3)
+        return 0;
+    return (quint64(m[0].unicode()) << 32) | (quint64(m[1].unicode()) << 16) |
+           quint64(m[2].unicode());
+}
+
 constexpr std::array<QStringView, 19> bekannte = {
     u"LDA", u"STA", u"ADD", u"SUB", u"MUL", u"DIV", u"INC", u"DEC", u"NEG", u"OUT",
     u"INM", u"JMP", u"JMS", u"JPL", u"JZE", u"JNM", u"JNP", u"JNZ", u"END"};
 
 bool ist_bekannt(QStringView m) {
     return std::find(bekannte.begin(), bekannte.end(), m) != bekannte.end();
-}
-bool ist_bedingt(QStringView m) {
-    return m == u"JMS" || m == u"JPL" || m == u"JZE" || m == u"JNM" || m == u"JNP" || m == u"JNZ";
 }
 bool ohne_operand(QStringView m) {
     return m == u"INC" || m == u"DEC" || m == u"NEG" || m == u"END";
@@ -172,33 +181,42 @@ QString hinweise_zum_befehl(const tkopf& kopf, tschreibung schreibung) {
 void tpruefer::hinzufuegen(QStringView zeile) {
     const int adresse = anzahl();
     const tkopf kopf(zeile, schreibung_);
-    const QStringView m = kopf.feld(4, 3);
+    const quint64 m = code_von(kopf.feld(4, 3));
     tzeile z{tfluss::weiter, false, false, 0, 0};
     const auto nummer = zahl_aus_text(kopf.feld(1, 2));
-    if (m == u"DEF") {
-        if (nummer && !erste_def_.contains(*nummer))
-            erste_def_.insert(*nummer, adresse);
+    if (m == code("DEF")) {
+        if (nummer)
+            erste_def_.merken(*nummer, adresse);
     } else if (nummer) {
         z.hat_nummer = true;
         z.nummer = *nummer;
-        if (!erste_nummer_.contains(*nummer))
-            erste_nummer_.insert(*nummer, adresse);
+        erste_nummer_.merken(*nummer, adresse);
     }
-    if (!ohne_operand(m)) {
-        const auto operand = zahl_aus_text(kopf.feld(8, 2));
-        if (!operand)
-            z.fluss = tfluss::steht;
-        else {
-            z.operand = *operand;
-            if (m == u"JMP")
-                z.fluss = tfluss::sprung;
-            else if (ist_bedingt(m))
-                z.fluss = tfluss::bedingt;
-            else if (!m.isEmpty() && m[0] == u'J')
-                z.fluss = tfluss::steht;
-        }
-    } else if (m == u"END") {
+    if (m == code("END")) {
         z.fluss = tfluss::ende;
+    } else if (m != code("INC") && m != code("DEC") && m != code("NEG")) {
+        const auto operand = zahl_aus_text(kopf.feld(8, 2));
+        if (!operand) {
+            z.fluss = tfluss::steht;
+        } else {
+            z.operand = *operand;
+            switch (m) {
+            case code("JMP"):
+                z.fluss = tfluss::sprung;
+                break;
+            case code("JMS"):
+            case code("JPL"):
+            case code("JZE"):
+            case code("JNM"):
+            case code("JNP"):
+            case code("JNZ"):
+                z.fluss = tfluss::bedingt;
+                break;
+            default:
+                if (kopf.an(4) == u'J')
+                    z.fluss = tfluss::steht;
+            }
+        }
     }
     zeilen_.push_back(z);
 }
@@ -281,7 +299,7 @@ std::vector<tbefund> tpruefer::befunde(int adresse, QStringView zeile) const {
                                   "Speicherstelle an.")
                        .arg(warum_keine_zahl(nummer_feld, 1)));
         } else {
-            const int erste = erste_def_.value(*nummer, adresse);
+            const int erste = erste_def_.finden(*nummer);
             if (erste != adresse)
                 melden(1, 2, tbefundart::doppelte_stelle,
                        QStringLiteral("Speicherstelle %1 legt schon die DEF-Zeile an Adresse %2 "
@@ -400,7 +418,7 @@ std::vector<tbefund> tpruefer::befunde(int adresse, QStringView zeile) const {
         }
         if (operand_ok && (z.fluss == tfluss::sprung || z.fluss == tfluss::bedingt)) {
             const qint32 ziel = z.operand;
-            const int nummer_an = erste_nummer_.value(ziel, -1);
+            const int nummer_an = erste_nummer_.finden(ziel);
             const bool ziel_drin = ziel >= 0 && ziel < n;
             const bool ziel_traegt_nummer =
                 ziel_drin && zeilen_[ziel].hat_nummer && zeilen_[ziel].nummer == ziel;
@@ -429,7 +447,7 @@ std::vector<tbefund> tpruefer::befunde(int adresse, QStringView zeile) const {
                            .arg(nummer_hinweis));
             }
         }
-        if (operand_ok && liest_stelle(m) && !erste_def_.contains(z.operand))
+        if (operand_ok && liest_stelle(m) && erste_def_.finden(z.operand) < 0)
             melden(8, 9, tbefundart::undefinierte_stelle,
                    QStringLiteral("Keine DEF-Zeile legt Speicherstelle %1 an: %2.")
                        .arg(z.operand)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,31 @@ struct tbefund {
 // will take them, a to z in upper case.
 enum class tschreibung { wie_gelesen, editor };
 
+// The first address that carries each number; numbers below 100, which
+// nearly all programs use, without hashing.
+class terste_adressen {
+  public:
+    terste_adressen() { klein_.fill(-1); }
+    void merken(qint32 nummer, int adresse) {
+        if (nummer >= 0 && nummer < 100) {
+            if (klein_[nummer] < 0)
+                klein_[nummer] = adresse;
+        } else if (!gross_.contains(nummer)) {
+            gross_.insert(nummer, adresse);
+        }
+    }
+    // -1 when no address carries the number.
+    int finden(qint32 nummer) const {
+        if (nummer >= 0 && nummer < 100)
+            return klein_[nummer];
+        return gross_.value(nummer, -1);
+    }
+
+  private:
+    std::array<int, 100> klein_;
+    QHash<qint32, int> gross_;
+};
+
 // Two passes, so that a long program's lines can be told one at a time:
 // first every line in address order, then the findings of any line.
 class tpruefer {
@@ -64,8 +90,8 @@ class tpruefer {
 
     tschreibung schreibung_;
     std::vector<tzeile> zeilen_;
-    QHash<qint32, int> erste_def_;    // cell number -> address of its first DEF line
-    QHash<qint32, int> erste_nummer_; // number in positions 1-2 -> first address
+    terste_adressen erste_def_;    // cell number -> its first DEF line
+    terste_adressen erste_nummer_; // number in positions 1-2 -> first line
     bool end_erreichbar_ = false;
     bool laeuft_hinaus_ = false;
     // A path that ends at a line the machine repeats or at a jump outside:
