@@ -1,6 +1,7 @@
 // kalkulon-bench-laden: how long "Laden" takes in the real offscreen window
 // for a very long and a very wide program file, and how much memory it
 // needs at its peak per megabyte of file.
+#include "editorpruefung.h"
 #include "fenster.h"
 #include "programmdatei.h"
 
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -94,9 +96,11 @@ double sekunden(const QElapsedTimer& uhr) {
 
 struct tladen {
     double sekunden = 0;
-    qint64 spitze = -1;  // growth of the peak over the size before, in bytes
-    double zeichnen = 0; // the program list painted afterwards
-    double eingabe = 0;  // "Eingabe" afterwards, until the editor is painted
+    qint64 spitze = -1;   // growth of the peak over the size before, in bytes
+    double zeichnen = 0;  // the program list painted afterwards
+    double eingabe = 0;   // "Eingabe" afterwards, until the editor is painted
+    double pruefen = 0;   // the program check again after one keystroke
+    double blaettern = 0; // scrolled to the middle, marked and painted
     int zeilen = 0;
 };
 
@@ -124,6 +128,16 @@ tladen laden(const QString& pfad) {
     f.Memo2->repaint();
     QApplication::processEvents();
     ergebnis.eingabe = sekunden(uhr);
+    // One character typed at the start: what a pause in typing costs.
+    QTextCursor(f.Memo2->document()).insertText(QStringLiteral("0"));
+    uhr.restart();
+    f.Memo2->findChild<teditorpruefung*>()->jetzt_pruefen();
+    ergebnis.pruefen = sekunden(uhr);
+    uhr.restart();
+    QScrollBar* leiste = f.Memo2->verticalScrollBar();
+    leiste->setValue(leiste->maximum() / 2);
+    f.Memo2->viewport()->repaint();
+    ergebnis.blaettern = sekunden(uhr);
     return ergebnis;
 }
 
@@ -147,8 +161,11 @@ void messen(const char* name, const QString& pfad, qint64 groesse, int laeufe) {
                                          .arg(double(l.spitze) / mb, 0, 'f', 0)
                                          .arg(double(l.spitze) / double(groesse), 0, 'f', 2);
         std::printf("  Lauf %d: \"Laden\" %.2f s, davon Dialog %.2f s und Datei lesen %.2f s; "
-                    "Spitze %s; Programmliste zeichnen %.3f s; \"Eingabe\" danach %.2f s\n",
-                    lauf + 1, l.sekunden, dialog, lesen, qPrintable(spitze), l.zeichnen, l.eingabe);
+                    "Spitze %s; Programmliste zeichnen %.3f s; \"Eingabe\" danach %.2f s "
+                    "mit der Prüfung; Prüfung nach einem Tastendruck %.3f s; Blättern in die "
+                    "Mitte mit Markieren %.3f s\n",
+                    lauf + 1, l.sekunden, dialog, lesen, qPrintable(spitze), l.zeichnen, l.eingabe,
+                    l.pruefen, l.blaettern);
     }
 }
 

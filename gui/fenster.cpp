@@ -1,6 +1,8 @@
 #include "fenster.h"
 
+#include "editorpruefung.h"
 #include "editortext.h"
+#include "listenpruefung.h"
 #include "umwandlung.h"
 
 #include <QApplication>
@@ -122,6 +124,9 @@ void TForm1::steuerelemente_anlegen() {
                                             tfensterlage{[this] { return schliesst; },
                                                          [this] { return im_lauf(); },
                                                          [this] { lauf_anhalten(); }});
+    // Owned by the controls they explain.
+    new teditorpruefung(Memo2);
+    new tlistenpruefung(ListBox1, liste_programm.get());
 
     verbinden(Button1, &TForm1::Button1Click);
     verbinden(Button2, &TForm1::Button2Click);

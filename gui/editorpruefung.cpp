@@ -1,0 +1,276 @@
+#include "editorpruefung.h"
+
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolTip>
+#include <algorithm>
+
+namespace {
+
+// Red belongs to the findings; a palette colour close to it gives way.
+QColor nicht_rot(const QColor& farbe, const QColor& ersatz) {
+    const int farbton = farbe.hslHue();
+    const bool rot = farbton >= 0 && farbe.hslSaturation() > 60 && (farbton < 30 || farbton > 330);
+    return rot ? ersatz : farbe;
+}
+
+struct tfarben {
+    QColor befehl, operand, kommentar;
+};
+
+tfarben farben_aus(const QPalette& palette) {
+    const QColor link = palette.color(QPalette::Link);
+    QColor operand = QColor::fromHsl((link.hslHue() + 240) % 360, link.hslSaturation(),
+                                     std::min(link.lightness(), 110));
+    if (link.hslHue() < 0)
+        operand = palette.color(QPalette::Text);
+    // The placeholder colour is the text colour in some palettes.
+    QColor kommentar = palette.color(QPalette::PlaceholderText);
+    if (kommentar == palette.color(QPalette::Text))
+        kommentar = QColor::fromRgbF(0.5f, 0.5f, 0.5f);
+    return {nicht_rot(link, QColor(0, 0, 200)), nicht_rot(operand, QColor(0, 120, 0)),
+            nicht_rot(kommentar, QColor(110, 110, 110))};
+}
+
+// Which column a position of a line belongs to: 0 the free start, 1 the
+// mnemonic, 2 the operand (the value of a DEF line), 3 the comment.
+int spalte_von(int pos, bool def) {
+    if (pos >= 4 && pos <= 6)
+        return 1;
+    if (def)
+        return pos == 7 || pos == 8 ? 2 : pos >= 9 ? 3 : 0;
+    return pos == 8 || pos == 9 ? 2 : pos >= 10 ? 3 : 0;
+}
+
+// A finding's positions on a line of this length; past the end it marks
+// the last character.
+std::pair<int, int> begrenzt(const tbefund& b, int laenge) {
+    if (b.von > laenge)
+        return {laenge, laenge};
+    return {b.von, std::min(b.bis, laenge)};
+}
+
+constexpr int groesster_gefaerbter_block = 16384;
+
+bool ist_def(QStringView zeile) {
+    const QStringView m = zeile.mid(3, 3);
+    return m.size() == 3 && (m[0] == u'D' || m[0] == u'd') && (m[1] == u'E' || m[1] == u'e') &&
+           (m[2] == u'F' || m[2] == u'f');
+}
+
+} // namespace
+
+teditorpruefung::teditorpruefung(QPlainTextEdit* editor) : QObject(editor), editor_(editor) {
+    verzoegerung_.setSingleShot(true);
+    verzoegerung_.setInterval(pause_ms);
+    connect(&verzoegerung_, &QTimer::timeout, this, [this] {
+        // A hidden editor is checked when it is shown.
+        if (editor_->isVisible())
+            jetzt_pruefen();
+    });
+    connect(editor_->document(), &QTextDocument::contentsChange, this,
+            [this](int, int entfernt, int hinzu) {
+                if (entfernt != 0 || hinzu != 0)
+                    geaendert();
+            });
+    connect(editor_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &teditorpruefung::markieren);
+    editor_->installEventFilter(this);
+    editor_->viewport()->installEventFilter(this);
+}
+
+teditorpruefung::~teditorpruefung() = default;
+
+void teditorpruefung::geaendert() {
+    veraltet_ = true;
+    verzoegerung_.start();
+}
+
+void teditorpruefung::jetzt_pruefen() {
+    verzoegerung_.stop();
+    if (veraltet_)
+        pruefen();
+    markieren();
+}
+
+std::vector<teditorpruefung::tspanne> teditorpruefung::zeilen_im_block(const QString& text) {
+    // The lines as the editor's "Speichern" splits them: a line separator,
+    // CR, or CR before a separator ends one.
+    std::vector<tspanne> spannen;
+    const int n = static_cast<int>(text.size());
+    int anfang = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QChar::LineSeparator && c != u'\r')
+            continue;
+        spannen.push_back({anfang, i - anfang});
+        if (c == u'\r' && i + 1 < n && text[i + 1] == QChar::LineSeparator)
+            ++i;
+        anfang = i + 1;
+    }
+    // A CR at the block's end and the block's end are one line end.
+    if (!(anfang == n && n > 0 && text[n - 1] == u'\r'))
+        spannen.push_back({anfang, n - anfang});
+    return spannen;
+}
+
+void teditorpruefung::pruefen() {
+    pruefer_ = std::make_unique<tpruefer>(tschreibung::editor);
+    block_adresse_.clear();
+    const QTextDocument* dokument = editor_->document();
+    block_adresse_.reserve(static_cast<std::size_t>(dokument->blockCount()));
+    int adresse = 0;
+    for (QTextBlock block = dokument->begin(); block.isValid(); block = block.next()) {
+        block_adresse_.push_back(adresse);
+        const QString text = block.text();
+        // The line end after the last line adds no line.
+        if (!block.next().isValid() && text.isEmpty())
+            break;
+        for (const tspanne& s : zeilen_im_block(text)) {
+            pruefer_->hinzufuegen(QStringView(text).mid(s.anfang, s.laenge));
+            ++adresse;
+        }
+    }
+    pruefer_->abschliessen();
+    veraltet_ = false;
+}
+
+int teditorpruefung::erste_adresse(const QTextBlock& block) const {
+    const auto nummer = static_cast<std::size_t>(block.blockNumber());
+    return nummer < block_adresse_.size() ? block_adresse_[nummer] : -1;
+}
+
+void teditorpruefung::markieren() {
+    if (veraltet_ || !pruefer_)
+        return;
+    const tfarben farben = farben_aus(editor_->palette());
+    const QRect sicht = editor_->viewport()->rect();
+    QTextBlock block = editor_->cursorForPosition(sicht.topLeft()).block();
+    const QTextBlock letzter = editor_->cursorForPosition(sicht.bottomRight()).block();
+    for (; block.isValid() && block.blockNumber() <= letzter.blockNumber(); block = block.next()) {
+        int adresse = erste_adresse(block);
+        if (adresse < 0)
+            break;
+        // Laying out a block of megabytes anew takes seconds; such a block
+        // stays uncoloured, its findings are still told as tooltips.
+        if (block.length() > groesster_gefaerbter_block)
+            continue;
+        const QString text = block.text();
+        QList<QTextLayout::FormatRange> formate;
+        for (const tspanne& s : zeilen_im_block(text)) {
+            const QStringView zeile = QStringView(text).mid(s.anfang, s.laenge);
+            const std::vector<tbefund> befunde = adresse < pruefer_->anzahl()
+                                                     ? pruefer_->befunde(adresse, zeile)
+                                                     : std::vector<tbefund>{};
+            ++adresse;
+            const bool def = ist_def(zeile);
+            // Pieces of equal colour and underline, between these boundaries.
+            std::vector<int> grenzen = {1, 4, 7, 8, 9, 10, s.laenge + 1};
+            for (const tbefund& b : befunde) {
+                const auto [von, bis] = begrenzt(b, s.laenge);
+                grenzen.push_back(von);
+                grenzen.push_back(bis + 1);
+            }
+            std::sort(grenzen.begin(), grenzen.end());
+            grenzen.erase(std::unique(grenzen.begin(), grenzen.end()), grenzen.end());
+            for (std::size_t i = 0; i + 1 < grenzen.size(); ++i) {
+                const int von = grenzen[i];
+                const int bis = grenzen[i + 1] - 1;
+                if (von < 1 || bis > s.laenge || von > bis)
+                    continue;
+                const bool unterstrichen =
+                    std::any_of(befunde.begin(), befunde.end(), [&](const tbefund& b) {
+                        const auto [bv, bb] = begrenzt(b, s.laenge);
+                        return bv <= von && von <= bb;
+                    });
+                const int spalte = spalte_von(von, def);
+                if (spalte == 0 && !unterstrichen)
+                    continue;
+                QTextLayout::FormatRange stueck;
+                stueck.start = s.anfang + von - 1;
+                stueck.length = bis - von + 1;
+                if (spalte == 1)
+                    stueck.format.setForeground(farben.befehl);
+                else if (spalte == 2)
+                    stueck.format.setForeground(farben.operand);
+                else if (spalte == 3)
+                    stueck.format.setForeground(farben.kommentar);
+                if (unterstrichen) {
+                    stueck.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+                    stueck.format.setUnderlineColor(Qt::red);
+                }
+                if (!formate.isEmpty() && formate.back().format == stueck.format &&
+                    formate.back().start + formate.back().length == stueck.start)
+                    formate.back().length += stueck.length;
+                else
+                    formate.append(stueck);
+            }
+        }
+        // As a highlighter does: the block's own formats, laid out anew only
+        // when they changed, so that scrolling costs nothing more.
+        QTextLayout* layout = block.layout();
+        if (layout->formats() != formate) {
+            layout->setFormats(formate);
+            editor_->document()->markContentsDirty(block.position(), block.length());
+        }
+    }
+}
+
+QString teditorpruefung::tipp_an(QPoint punkt) const {
+    if (veraltet_ || !pruefer_)
+        return {};
+    QTextCursor cursor = editor_->cursorForPosition(punkt);
+    const QRect stelle = editor_->cursorRect(cursor);
+    if (punkt.y() < stelle.top() || punkt.y() > stelle.bottom())
+        return {};
+    // The cursor stands between characters; the one under the point lies
+    // left of it when the point does.
+    int im_block = cursor.positionInBlock();
+    if (punkt.x() < stelle.x() && im_block > 0)
+        --im_block;
+    const QTextBlock block = cursor.block();
+    int adresse = erste_adresse(block);
+    if (adresse < 0)
+        return {};
+    const QString text = block.text();
+    for (const tspanne& s : zeilen_im_block(text)) {
+        if (im_block >= s.anfang && im_block < s.anfang + s.laenge) {
+            if (adresse >= pruefer_->anzahl())
+                return {};
+            const int pos = im_block - s.anfang + 1;
+            QStringList texte;
+            for (const tbefund& b :
+                 pruefer_->befunde(adresse, QStringView(text).mid(s.anfang, s.laenge))) {
+                const auto [von, bis] = begrenzt(b, s.laenge);
+                if (von <= pos && pos <= bis)
+                    texte.append(b.text);
+            }
+            return texte.join(u'\n');
+        }
+        ++adresse;
+    }
+    return {};
+}
+
+bool teditorpruefung::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == editor_ && ereignis->type() == QEvent::Show && veraltet_)
+        QTimer::singleShot(0, this, &teditorpruefung::jetzt_pruefen);
+    if (objekt == editor_->viewport()) {
+        if (ereignis->type() == QEvent::Resize)
+            QTimer::singleShot(0, this, &teditorpruefung::markieren);
+        if (ereignis->type() == QEvent::ToolTip) {
+            auto* hilfe = static_cast<QHelpEvent*>(ereignis);
+            const QString text = tipp_an(hilfe->pos());
+            if (text.isEmpty()) {
+                QToolTip::hideText();
+                ereignis->ignore();
+            } else {
+                QToolTip::showText(hilfe->globalPos(), text, editor_->viewport());
+            }
+            return true;
+        }
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}

@@ -1,0 +1,31 @@
+// The program list tells a line's findings as its tooltip. The check runs
+// on the first tooltip after the program has changed, not at every load.
+#pragma once
+
+#include "pruefung.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class QListView;
+class tlistenfeld;
+
+class tlistenpruefung : public QObject {
+    Q_OBJECT
+  public:
+    tlistenpruefung(QListView* ansicht, const tlistenfeld* programm);
+    ~tlistenpruefung() override;
+
+    // The texts of a line's findings, one a line; empty without any.
+    QString tipp(int zeile);
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
+    QListView* ansicht_;
+    const tlistenfeld* programm_;
+    QStringList zeilen_;
+    std::unique_ptr<tpruefer> pruefer_;
+};

@@ -1,0 +1,252 @@
+// The program check in the real window: underlines in the editor at the
+// findings' positions, the columns in colour, the findings as tooltips in
+// the editor and in the program list.
+#include "dialoghelfer.h"
+#include "editorpruefung.h"
+#include "fenster.h"
+#include "fensterhelfer.h"
+
+#include <QHelpEvent>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolTip>
+
+namespace {
+
+teditorpruefung& pruefung_von(TForm1& f) {
+    auto* p = f.Memo2->findChild<teditorpruefung*>();
+    if (!p)
+        qFatal("the editor has no check");
+    return *p;
+}
+
+void editor_fuellen(TForm1& f, const QStringList& zeilen) {
+    klicken(f.Button8);
+    f.Memo2->setPlainText(zeilen.join(u'\n'));
+    pruefung_von(f).jetzt_pruefen();
+}
+
+bool ist_unterstrichen(const QTextCharFormat& f) {
+    return f.underlineStyle() == QTextCharFormat::WaveUnderline &&
+           f.underlineColor() == QColor(Qt::red);
+}
+
+// The coloured or underlined pieces of the blocks as line:from-to, one line
+// per block.
+struct tstueck {
+    QString wo;
+    QTextCharFormat format;
+};
+std::vector<tstueck> stuecke(const QPlainTextEdit* editor) {
+    std::vector<tstueck> alle;
+    for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next()) {
+        for (const QTextLayout::FormatRange& r : b.layout()->formats())
+            alle.push_back({QStringLiteral("%1:%2-%3")
+                                .arg(b.blockNumber())
+                                .arg(r.start + 1)
+                                .arg(r.start + r.length),
+                            r.format});
+    }
+    return alle;
+}
+
+// The underlined positions, touching pieces joined.
+QStringList unterstrichen(const QPlainTextEdit* editor) {
+    QStringList bereiche;
+    int zeile = -1, von = 0, bis = -1;
+    const auto abschliessen = [&] {
+        if (zeile >= 0)
+            bereiche.append(QStringLiteral("%1:%2-%3").arg(zeile).arg(von).arg(bis));
+    };
+    for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next()) {
+        for (const QTextLayout::FormatRange& r : b.layout()->formats()) {
+            if (!ist_unterstrichen(r.format))
+                continue;
+            if (b.blockNumber() == zeile && r.start == bis) {
+                bis = r.start + r.length;
+                continue;
+            }
+            abschliessen();
+            zeile = b.blockNumber();
+            von = r.start + 1;
+            bis = r.start + r.length;
+        }
+    }
+    abschliessen();
+    return bereiche;
+}
+
+// The middle of the character at a position (1-based) of a line.
+QPoint mitte_von(const QPlainTextEdit* editor, int zeile, int pos) {
+    QTextCursor c(editor->document()->findBlockByNumber(zeile));
+    c.setPosition(c.block().position() + pos - 1);
+    const QRect links = editor->cursorRect(c);
+    c.setPosition(c.position() + 1);
+    const QRect rechts = editor->cursorRect(c);
+    return {(links.x() + rechts.x()) / 2, links.center().y()};
+}
+
+// The tooltip shown for a point, empty for none; the one before is gone
+// first.
+QString tooltip_bei(QWidget* ziel, QPoint punkt) {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("<Tooltip verschwindet nicht>");
+    QHelpEvent hilfe(QEvent::ToolTip, punkt, ziel->mapToGlobal(punkt));
+    QApplication::sendEvent(ziel, &hilfe);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+const QStringList verschoben = {"00 LDA 10", "5 OUT 10", "02 END", "10 DEF 1"};
+
+} // namespace
+
+class tst_editor_pruefung : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void unterstreicht_befunde_data();
+    void unterstreicht_befunde();
+    void beim_tippen();
+    void spalten_in_farbe();
+    void tooltip_im_editor();
+    void nur_sichtbares_markiert();
+    void tooltip_in_programmliste();
+
+  private:
+    std::unique_ptr<TForm1> f;
+    std::unique_ptr<tdialoghelfer> dialoge;
+};
+
+void tst_editor_pruefung::init() {
+    fenster_oeffnen(f, dialoge);
+}
+
+void tst_editor_pruefung::cleanup() {
+    fenster_schliessen(f, dialoge);
+}
+
+void tst_editor_pruefung::unterstreicht_befunde_data() {
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<QStringList>("bereiche");
+    QTest::newRow("Befehl verschoben") << verschoben << QStringList{"1:4-6"};
+    QTest::newRow("Kleinbuchstaben nimmt der Editor")
+        << QStringList{"00 lda 10", "01 end", "10 def 1"} << QStringList{};
+    QTest::newRow("DEF-Wert zu lang")
+        << QStringList{"00 LDA 10", "01 END", "10 DEF 100"} << QStringList{"2:8-10"};
+    QTest::newRow("Operand fehlt hinter dem Zeilenende")
+        << QStringList{"00 LDA", "01 END"} << QStringList{"0:6-6"};
+    QTest::newRow("zwei Befunde in einer Zeile")
+        << QStringList{"00\tJMP 99", "01 END"} << QStringList{"0:3-3", "0:8-9"};
+}
+
+void tst_editor_pruefung::unterstreicht_befunde() {
+    QFETCH(QStringList, zeilen);
+    QFETCH(QStringList, bereiche);
+    editor_fuellen(*f, zeilen);
+    QCOMPARE(unterstrichen(f->Memo2), bereiche);
+    // The marks change nothing of the text itself.
+    QCOMPARE(f->Memo2->toPlainText(), zeilen.join(u'\n'));
+}
+
+// Typed key by key, the marks follow once typing pauses.
+void tst_editor_pruefung::beim_tippen() {
+    klicken(f->Button8);
+    f->Memo2->setFocus();
+    for (const char* zeile : {"00 lda 10", "5 out 10", "02 end", "10 def 1"}) {
+        if (!f->Memo2->document()->isEmpty())
+            QTest::keyClick(f->Memo2, Qt::Key_Return);
+        QTest::keyClicks(f->Memo2, zeile);
+    }
+    QTRY_COMPARE(unterstrichen(f->Memo2), QStringList{"1:4-6"});
+    QTest::keyClick(f->Memo2, Qt::Key_Up);
+    QTest::keyClick(f->Memo2, Qt::Key_Up);
+    QTest::keyClick(f->Memo2, Qt::Key_Home);
+    QTest::keyClicks(f->Memo2, "0");
+    QTRY_COMPARE(unterstrichen(f->Memo2), QStringList{});
+    QCOMPARE(f->Memo2->toPlainText(), QString("00 lda 10\n05 out 10\n02 end\n10 def 1"));
+}
+
+void tst_editor_pruefung::spalten_in_farbe() {
+    editor_fuellen(*f, {"00 LDA 10 Kommentar", "01 END", "10 DEF42 Wert"});
+    QHash<QString, QColor> farbe; // "line:from-to" -> colour
+    for (const tstueck& s : stuecke(f->Memo2)) {
+        QVERIFY(s.format.hasProperty(QTextFormat::ForegroundBrush));
+        const QColor c = s.format.foreground().color();
+        const int ton = c.hslHue();
+        QVERIFY2(ton < 0 || c.hslSaturation() <= 60 || (ton >= 30 && ton <= 330),
+                 qPrintable(s.wo + " " + c.name()));
+        farbe.insert(s.wo, c);
+    }
+    const QStringList erwartet = {"0:4-6", "0:8-9", "0:10-19", "1:4-6", "2:4-6", "2:7-8", "2:9-13"};
+    QStringList gefunden = farbe.keys();
+    gefunden.sort();
+    QStringList sortiert = erwartet;
+    sortiert.sort();
+    QCOMPARE(gefunden, sortiert);
+    // Mnemonic, operand and comment in three colours, the same on every line.
+    QVERIFY(farbe["0:4-6"] != farbe["0:8-9"]);
+    QVERIFY(farbe["0:8-9"] != farbe["0:10-19"]);
+    QVERIFY(farbe["0:4-6"] != farbe["0:10-19"]);
+    QCOMPARE(farbe["2:4-6"], farbe["0:4-6"]);
+    QCOMPARE(farbe["2:7-8"], farbe["0:8-9"]);
+    QCOMPARE(farbe["2:9-13"], farbe["0:10-19"]);
+}
+
+void tst_editor_pruefung::tooltip_im_editor() {
+    editor_fuellen(*f, verschoben);
+    QWidget* sicht = f->Memo2->viewport();
+    const QString text = tooltip_bei(sicht, mitte_von(f->Memo2, 1, 5));
+    QVERIFY2(text.startsWith(u"„UT “ in Spalte 4-6 ist kein Befehl der Maschine"),
+             qPrintable(text));
+    QVERIFY(text.contains(u"„OUT“ steht eine Spalte zu weit links"));
+    // Beside the underline, and on a sound line, nothing.
+    QCOMPARE(tooltip_bei(sicht, mitte_von(f->Memo2, 1, 8)), QString());
+    QCOMPARE(tooltip_bei(sicht, mitte_von(f->Memo2, 0, 5)), QString());
+}
+
+// A long program is marked only where the editor shows it, and again where
+// it is scrolled to.
+void tst_editor_pruefung::nur_sichtbares_markiert() {
+    QStringList zeilen;
+    for (int i = 0; i < 5000; ++i)
+        zeilen.append(QStringLiteral("%1 LDA 99").arg(i % 100, 2, 10, QChar(u'0')));
+    zeilen.append(QStringLiteral("   END"));
+    editor_fuellen(*f, zeilen);
+    const QStringList oben = unterstrichen(f->Memo2);
+    QVERIFY(!oben.isEmpty());
+    QVERIFY2(oben.size() < 40, qPrintable(QString::number(oben.size())));
+    QCOMPARE(oben.first(), QString("0:8-9"));
+
+    f->Memo2->verticalScrollBar()->setValue(f->Memo2->verticalScrollBar()->maximum());
+    const QStringList unten = unterstrichen(f->Memo2);
+    QVERIFY(!unten.isEmpty() && unten.size() < 40);
+    QCOMPARE(unten.last(), QString("4999:8-9"));
+    const QString text = tooltip_bei(f->Memo2->viewport(), mitte_von(f->Memo2, 4999, 8));
+    QCOMPARE(text, QString("Keine DEF-Zeile legt Speicherstelle 99 an: LDA lädt -1."));
+}
+
+void tst_editor_pruefung::tooltip_in_programmliste() {
+    programm_uebernehmen(*f, verschoben);
+    QApplication::processEvents();
+    QListView* liste = f->ListBox1;
+    const QPoint zeile1 = liste->visualRect(liste->model()->index(1, 0)).center();
+    const QString text = tooltip_bei(liste->viewport(), zeile1);
+    QVERIFY2(text.startsWith(u"„UT “ in Spalte 4-6 ist kein Befehl der Maschine"),
+             qPrintable(text));
+    const QPoint zeile0 = liste->visualRect(liste->model()->index(0, 0)).center();
+    QCOMPARE(tooltip_bei(liste->viewport(), zeile0), QString());
+
+    // A new program brings its own findings.
+    programm_uebernehmen(*f, {"00 JMP 07", "01 END"});
+    QApplication::processEvents();
+    QVERIFY(tooltip_bei(liste->viewport(), zeile0).contains(u"Sprungziel 7"));
+    QCOMPARE(tooltip_bei(liste->viewport(), zeile1), QString());
+}
+
+QTEST_MAIN(tst_editor_pruefung)
+#include "tst_editor_pruefung.moc"
