@@ -1,5 +1,7 @@
 #include "editorpruefung.h"
 
+#include "editortext.h"
+
 #include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -54,6 +56,13 @@ std::pair<int, int> begrenzt(const tbefund& b, int laenge) {
 
 constexpr int groesster_gefaerbter_block = 16384;
 
+QString blocktext(const QTextBlock& block) {
+    QString text;
+    text.reserve(block.length());
+    blocktext_anhaengen(block, text);
+    return text;
+}
+
 bool ist_def(QStringView zeile) {
     const QStringView m = zeile.mid(3, 3);
     return m.size() == 3 && (m[0] == u'D' || m[0] == u'd') && (m[1] == u'E' || m[1] == u'e') &&
@@ -96,17 +105,17 @@ void teditorpruefung::jetzt_pruefen() {
 }
 
 std::vector<teditorpruefung::tspanne> teditorpruefung::zeilen_im_block(const QString& text) {
-    // The lines as the editor's "Speichern" splits them: a line separator,
-    // CR, or CR before a separator ends one.
+    // The lines as "Speichern" on the panel splits them: LF, CR, or CR LF
+    // ends one.
     std::vector<tspanne> spannen;
     const int n = static_cast<int>(text.size());
     int anfang = 0;
     for (int i = 0; i < n; ++i) {
         const QChar c = text[i];
-        if (c != QChar::LineSeparator && c != u'\r')
+        if (c != u'\n' && c != u'\r')
             continue;
         spannen.push_back({anfang, i - anfang});
-        if (c == u'\r' && i + 1 < n && text[i + 1] == QChar::LineSeparator)
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         anfang = i + 1;
     }
@@ -124,7 +133,7 @@ void teditorpruefung::pruefen() {
     int adresse = 0;
     for (QTextBlock block = dokument->begin(); block.isValid(); block = block.next()) {
         block_adresse_.push_back(adresse);
-        const QString text = block.text();
+        const QString text = blocktext(block);
         // The line end after the last line adds no line.
         if (!block.next().isValid() && text.isEmpty())
             break;
@@ -157,7 +166,7 @@ void teditorpruefung::markieren() {
         // stays uncoloured, its findings are still told as tooltips.
         if (block.length() > groesster_gefaerbter_block)
             continue;
-        const QString text = block.text();
+        const QString text = blocktext(block);
         QList<QTextLayout::FormatRange> formate;
         for (const tspanne& s : zeilen_im_block(text)) {
             const QStringView zeile = QStringView(text).mid(s.anfang, s.laenge);
@@ -234,7 +243,7 @@ QString teditorpruefung::tipp_an(QPoint punkt) const {
     int adresse = erste_adresse(block);
     if (adresse < 0)
         return {};
-    const QString text = block.text();
+    const QString text = blocktext(block);
     for (const tspanne& s : zeilen_im_block(text)) {
         if (im_block >= s.anfang && im_block < s.anfang + s.laenge) {
             if (adresse >= pruefer_->anzahl())

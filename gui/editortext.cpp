@@ -154,18 +154,25 @@ QString editortext_lesen(const QPlainTextEdit* editor) {
     for (QTextBlock block = dokument->begin(); block.isValid(); block = block.next()) {
         if (block != dokument->begin())
             text += u'\n';
-        for (auto stueck = block.begin(); !stueck.atEnd(); ++stueck) {
-            const QTextFragment teil = stueck.fragment();
-            const QVariant vertreten = teil.charFormat().property(vertretenes_zeichen);
-            const qsizetype anfang = text.size();
-            text += teil.text();
-            for (qsizetype i = anfang; i < text.size(); ++i) {
-                if (vertreten.isValid() && text[i] == vertreter(QChar(vertreten.toInt())))
-                    text[i] = QChar(vertreten.toInt());
-                else if (text[i] == QChar::LineSeparator)
-                    text[i] = u'\n';
-            }
-        }
+        blocktext_anhaengen(block, text);
     }
     return text;
+}
+
+void blocktext_anhaengen(const QTextBlock& block, QString& text) {
+    for (auto stueck = block.begin(); !stueck.atEnd(); ++stueck) {
+        const QTextFragment teil = stueck.fragment();
+        const QVariant vertreten = teil.charFormat().property(vertretenes_zeichen);
+        // Asked once a piece: a long program is read a whole block at a time.
+        const QChar echt = vertreten.isValid() ? QChar(vertreten.toInt()) : QChar();
+        const QChar statt = vertreten.isValid() ? vertreter(echt) : QChar();
+        const qsizetype anfang = text.size();
+        text += teil.text();
+        for (qsizetype i = anfang; i < text.size(); ++i) {
+            if (!statt.isNull() && text[i] == statt)
+                text[i] = echt;
+            else if (text[i] == QChar::LineSeparator)
+                text[i] = u'\n';
+        }
+    }
 }

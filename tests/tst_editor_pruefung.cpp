@@ -3,6 +3,7 @@
 // the editor and in the program list.
 #include "dialoghelfer.h"
 #include "editorpruefung.h"
+#include "editortext.h"
 #include "fenster.h"
 #include "fensterhelfer.h"
 
@@ -34,21 +35,35 @@ bool ist_unterstrichen(const QTextCharFormat& f) {
            f.underlineColor() == QColor(Qt::red);
 }
 
-// The coloured or underlined pieces of the blocks as line:from-to, one line
-// per block.
+// A position of the document as address:position, as "Speichern" on the
+// panel will split the text.
+struct tort {
+    int adresse;
+    int pos;
+};
+tort ort_von(const QString& text, int stelle) {
+    const QStringView davor = QStringView(text).left(stelle);
+    const qsizetype zeilenanfang = davor.lastIndexOf(u'\n') + 1;
+    return {static_cast<int>(davor.count(u'\n')), static_cast<int>(stelle - zeilenanfang + 1)};
+}
+
+// The coloured or underlined pieces as address:from-to.
 struct tstueck {
     QString wo;
+    tort anfang;
+    int bis;
     QTextCharFormat format;
 };
 std::vector<tstueck> stuecke(const QPlainTextEdit* editor) {
+    const QString text = editortext_lesen(editor);
     std::vector<tstueck> alle;
     for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next()) {
-        for (const QTextLayout::FormatRange& r : b.layout()->formats())
-            alle.push_back({QStringLiteral("%1:%2-%3")
-                                .arg(b.blockNumber())
-                                .arg(r.start + 1)
-                                .arg(r.start + r.length),
-                            r.format});
+        for (const QTextLayout::FormatRange& r : b.layout()->formats()) {
+            const tort o = ort_von(text, b.position() + r.start);
+            const int bis = o.pos + r.length - 1;
+            alle.push_back(
+                {QStringLiteral("%1:%2-%3").arg(o.adresse).arg(o.pos).arg(bis), o, bis, r.format});
+        }
     }
     return alle;
 }
@@ -61,28 +76,30 @@ QStringList unterstrichen(const QPlainTextEdit* editor) {
         if (zeile >= 0)
             bereiche.append(QStringLiteral("%1:%2-%3").arg(zeile).arg(von).arg(bis));
     };
-    for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next()) {
-        for (const QTextLayout::FormatRange& r : b.layout()->formats()) {
-            if (!ist_unterstrichen(r.format))
-                continue;
-            if (b.blockNumber() == zeile && r.start == bis) {
-                bis = r.start + r.length;
-                continue;
-            }
-            abschliessen();
-            zeile = b.blockNumber();
-            von = r.start + 1;
-            bis = r.start + r.length;
+    for (const tstueck& s : stuecke(editor)) {
+        if (!ist_unterstrichen(s.format))
+            continue;
+        if (s.anfang.adresse == zeile && s.anfang.pos == bis + 1) {
+            bis = s.bis;
+            continue;
         }
+        abschliessen();
+        zeile = s.anfang.adresse;
+        von = s.anfang.pos;
+        bis = s.bis;
     }
     abschliessen();
     return bereiche;
 }
 
 // The middle of the character at a position (1-based) of a line.
-QPoint mitte_von(const QPlainTextEdit* editor, int zeile, int pos) {
-    QTextCursor c(editor->document()->findBlockByNumber(zeile));
-    c.setPosition(c.block().position() + pos - 1);
+QPoint mitte_von(const QPlainTextEdit* editor, int adresse, int pos) {
+    const QString text = editortext_lesen(editor);
+    qsizetype stelle = 0;
+    for (int a = 0; a < adresse; ++a)
+        stelle = text.indexOf(u'\n', stelle) + 1;
+    QTextCursor c(editor->document());
+    c.setPosition(static_cast<int>(stelle) + pos - 1);
     const QRect links = editor->cursorRect(c);
     c.setPosition(c.position() + 1);
     const QRect rechts = editor->cursorRect(c);
@@ -115,6 +132,7 @@ class tst_editor_pruefung : public QObject {
     void spalten_in_farbe();
     void tooltip_im_editor();
     void nur_sichtbares_markiert();
+    void trenner_in_zeile_zaehlt_nicht();
     void tooltip_in_programmliste();
 
   private:
@@ -216,18 +234,41 @@ void tst_editor_pruefung::nur_sichtbares_markiert() {
     for (int i = 0; i < 5000; ++i)
         zeilen.append(QStringLiteral("%1 LDA 99").arg(i % 100, 2, 10, QChar(u'0')));
     zeilen.append(QStringLiteral("   END"));
-    editor_fuellen(*f, zeilen);
+    // Loaded, so that the editor holds many lines in each block.
+    klicken(f->Button8);
+    editortext_setzen(f->Memo2, zeilen);
+    pruefung_von(*f).jetzt_pruefen();
+    QVERIFY(f->Memo2->document()->blockCount() < 200);
     const QStringList oben = unterstrichen(f->Memo2);
     QVERIFY(!oben.isEmpty());
-    QVERIFY2(oben.size() < 40, qPrintable(QString::number(oben.size())));
+    // The blocks in view, 64 lines each, and not the whole program.
+    QVERIFY2(oben.size() <= 3 * 64, qPrintable(QString::number(oben.size())));
     QCOMPARE(oben.first(), QString("0:8-9"));
 
     f->Memo2->verticalScrollBar()->setValue(f->Memo2->verticalScrollBar()->maximum());
     const QStringList unten = unterstrichen(f->Memo2);
-    QVERIFY(!unten.isEmpty() && unten.size() < 40);
+    QVERIFY(!unten.isEmpty() && unten.size() <= 3 * 64);
     QCOMPARE(unten.last(), QString("4999:8-9"));
     const QString text = tooltip_bei(f->Memo2->viewport(), mitte_von(f->Memo2, 4999, 8));
     QCOMPARE(text, QString("Keine DEF-Zeile legt Speicherstelle 99 an: LDA lädt -1."));
+}
+
+// A line separator inside a loaded line stays in that line; one typed with
+// Shift+Return ends it, as "Speichern" on the panel will take them.
+void tst_editor_pruefung::trenner_in_zeile_zaehlt_nicht() {
+    klicken(f->Button8);
+    editortext_setzen(f->Memo2, {QStringLiteral("00 JMP 02 a\u2028b"), "01 END", "02 JMP 01"});
+    pruefung_von(*f).jetzt_pruefen();
+    QCOMPARE(unterstrichen(f->Memo2), QStringList{});
+    QTextCursor c(f->Memo2->document());
+    c.setPosition(11);
+    f->Memo2->setTextCursor(c);
+    f->Memo2->setFocus();
+    QTest::keyClick(f->Memo2, Qt::Key_Return, Qt::ShiftModifier);
+    pruefung_von(*f).jetzt_pruefen();
+    // Now the program has four lines: JMP 02 reaches the line numbered 01.
+    QCOMPARE(editortext_lesen(f->Memo2).count(u'\n'), 4);
+    QCOMPARE(unterstrichen(f->Memo2), QStringList{"0:8-9"});
 }
 
 void tst_editor_pruefung::tooltip_in_programmliste() {
