@@ -1,5 +1,6 @@
 #include "programmdatei.h"
 
+#include "codeseite.h"
 #include "umwandlung.h"
 #include "werkzeug.h"
 
@@ -12,23 +13,6 @@
 #include <optional>
 
 namespace {
-
-#ifdef Q_OS_WIN
-QStringDecoder ansi_dekodierer() {
-    return QStringDecoder(QStringConverter::System);
-}
-QStringEncoder ansi_kodierer() {
-    return QStringEncoder(QStringConverter::System);
-}
-#else
-// Systems without an ANSI code page: the one Windows uses in Western Europe.
-QStringDecoder ansi_dekodierer() {
-    return QStringDecoder("windows-1252");
-}
-QStringEncoder ansi_kodierer() {
-    return QStringEncoder("windows-1252");
-}
-#endif
 
 QStringConverter::Encoding unicode_art(tkodierung k) {
     switch (k) {
@@ -90,8 +74,7 @@ tprogrammtext programm_dekodieren(QByteArrayView bytes) {
         ergebnis.kodierung = tkodierung::utf8_ohne_marke;
         text = std::move(*utf8);
     } else if (ergebnis.kodierung == tkodierung::ansi) {
-        QStringDecoder dekodierer = ansi_dekodierer();
-        text = dekodierer.decode(rumpf);
+        text = ansi_lesen(rumpf);
     } else {
         // The mark is cut off already; Qt would also swallow a second one,
         // which belongs to the first line.
@@ -127,12 +110,11 @@ QByteArray programm_kodieren(const QStringList& zeilen, tkodierung& kodierung) {
         text += QStringLiteral("\r\n");
     }
     if (kodierung == tkodierung::ansi) {
-        QStringEncoder kodierer = ansi_kodierer();
-        QByteArray bytes = kodierer.encode(text);
+        std::optional<QByteArray> bytes = ansi_schreiben(text);
         // A first line like "ÿþ" would read back as another encoding.
         tkodierung gelesen = tkodierung::ansi;
-        if (!kodierer.hasError() && marke_lesen(bytes, gelesen) == 0 && !als_utf8(bytes))
-            return bytes;
+        if (bytes && marke_lesen(*bytes, gelesen) == 0 && !als_utf8(*bytes))
+            return std::move(*bytes);
         kodierung = tkodierung::utf8;
     }
     if (kodierung == tkodierung::utf8_ohne_marke) {

@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(tkodierung)
@@ -48,6 +47,9 @@ void tst_programmdatei::dekodieren_data() {
     QTest::newRow("leer") << QByteArray() << QStringList{} << tkodierung::ansi;
     QTest::newRow("ansi umlaute") << QByteArray("00 LDA 10 \xe4\xf6\xfc\xdf\x80\r\n")
                                   << QStringList{"00 LDA 10 äöüß€"} << tkodierung::ansi;
+    QTest::newRow("ansi nul am ende")
+        << QByteArray("\0a\r\n\0", 5) << QStringList{QStringLiteral("\0a"), QString(QChar(0))}
+        << tkodierung::ansi;
     QTest::newRow("utf8 marke") << QByteArray("\xEF\xBB\xBF"
                                               "a\xc3\xa4\nb")
                                 << QStringList{"aä", "b"} << tkodierung::utf8;
@@ -145,6 +147,11 @@ void tst_programmdatei::ansi_rueckfall_data() {
     QTest::addColumn<tkodierung>("kodierung");
     const auto ansi = tkodierung::ansi;
     QTest::newRow("nicht darstellbar") << QStringList{"00 LDA 10 ł"} << ansi << tkodierung::utf8;
+    // Windows would write look-alikes ("lódz") or "?" without a word.
+    QTest::newRow("nur aehnlich darstellbar")
+        << QStringList{"00 OUT 10 łódź"} << ansi << tkodierung::utf8;
+    QTest::newRow("gar nicht darstellbar")
+        << QStringList{"00 OUT 10 中"} << ansi << tkodierung::utf8;
     QTest::newRow("wie utf16le marke") << QStringList{"ÿþ00 END"} << ansi << tkodierung::utf8;
     QTest::newRow("wie utf16be marke") << QStringList{"þÿ", "00 END"} << ansi << tkodierung::utf8;
     QTest::newRow("wie utf8 marke") << QStringList{"ï»¿00 END"} << ansi << tkodierung::utf8;
