@@ -1,17 +1,8 @@
 #include "ausgabe.h"
 
-#include <QByteArray>
-#include <QtGlobal>
+#include "konsole.h"
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#define kalkulon_isatty _isatty
-#define kalkulon_fileno _fileno
-#else
-#include <unistd.h>
-#define kalkulon_isatty isatty
-#define kalkulon_fileno fileno
-#endif
+#include <QByteArray>
 
 namespace {
 
@@ -21,12 +12,10 @@ const QStringView praefix = u"kalkulon-lauf: ";
 
 } // namespace
 
-bool ist_terminal(std::FILE* datei) {
-    return kalkulon_isatty(kalkulon_fileno(datei)) != 0;
-}
-
 tausgabe::tausgabe()
     : aus_{stdout, ist_terminal(stdout), {}}, fehler_{stderr, ist_terminal(stderr), {}} {
+    ausgabe_binaer(stdout);
+    ausgabe_binaer(stderr);
     aus_.puffer.reserve(puffer_groesse);
     fehler_.puffer.reserve(puffer_groesse);
 }
@@ -93,7 +82,7 @@ void tausgabe::fertig(tkanal& kanal) {
 
 void tausgabe::ausschuetten(tkanal& kanal) {
     if (!kanal.puffer.empty()) {
-        std::fwrite(kanal.puffer.data(), 1, kanal.puffer.size(), kanal.datei);
+        utf8_schreiben(kanal.datei, kanal.puffer);
         kanal.puffer.clear();
     }
     std::fflush(kanal.datei);

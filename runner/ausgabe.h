@@ -2,12 +2,12 @@
 // lines: each stream collects its bytes and writes them in large pieces.
 #pragma once
 
+#include "konsole.h"
+
 #include <QByteArrayView>
 #include <QStringView>
 #include <cstdio>
 #include <string>
-
-bool ist_terminal(std::FILE* datei);
 
 class tausgabe {
   public:
