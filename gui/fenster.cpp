@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleFactory>
 
 namespace {
 
@@ -33,6 +34,17 @@ QPushButton* knopf(QWidget* eltern, const QString& text, int l, int o, int b, in
     auto* k = anlegen<QPushButton>(eltern, l, o, b, h);
     k->setText(text);
     return k;
+}
+
+// The current line must stand out as clearly when the list lacks the focus
+// or the window is inactive; the native Windows style draws an inactive
+// selection in faint grey and ignores the palette, Fusion follows it.
+void markierung_immer_deutlich(QListView* liste, QStyle* stil) {
+    liste->setStyle(stil);
+    QPalette farben = liste->palette();
+    for (const QPalette::ColorRole rolle : {QPalette::Highlight, QPalette::HighlightedText})
+        farben.setColor(QPalette::Inactive, rolle, farben.color(QPalette::Active, rolle));
+    liste->setPalette(farben);
 }
 
 QLabel* beschriftung(QWidget* eltern, const QString& text, int l, int o) {
@@ -81,6 +93,10 @@ void TForm1::steuerelemente_anlegen() {
           static_cast<QWidget*>(Edit4), static_cast<QWidget*>(ListBox2)})
         w->setFont(feldschrift);
     ListBox1->setFont(tahoma(21, true));
+    QStyle* listenstil = QStyleFactory::create(QStringLiteral("Fusion"));
+    listenstil->setParent(this);
+    markierung_immer_deutlich(ListBox1, listenstil);
+    markierung_immer_deutlich(ListBox2, listenstil);
 
     QPalette tipp = Panel1->palette();
     tipp.setColor(QPalette::Window, tipp.color(QPalette::ToolTipBase));
