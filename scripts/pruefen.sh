@@ -26,3 +26,9 @@ fi
 # The Debian package: it builds, holds what it should, and lintian and
 # appstreamcli find no fault in it.
 ./scripts/paket.sh
+
+# The Windows build: cross-built, tested under Wine, packed. Only a
+# developer's quick local run may skip it.
+if [ -z "${KALKULON_OHNE_WINDOWS:-}" ]; then
+    ./scripts/windows.sh
+fi

@@ -2,6 +2,8 @@
 // the editor, and what the lists and register fields show.
 #pragma once
 
+#include "textkodierung.h"
+
 #include "dialoghelfer.h"
 #include "fenster.h"
 #include "zeilenmodell.h"
@@ -77,18 +79,6 @@ inline void schreiben(const QString& pfad, const QByteArray& bytes) {
     QFile datei(pfad);
     QVERIFY(datei.open(QIODevice::WriteOnly));
     QCOMPARE(datei.write(bytes), bytes.size());
-}
-
-// UTF-16 with its byte-order mark, encoded here and not by the program.
-inline QByteArray utf16(const QString& text, bool le) {
-    QByteArray b = le ? "\xFF\xFE" : "\xFE\xFF";
-    for (const QChar c : text) {
-        const char tief = static_cast<char>(c.unicode() & 0xFF);
-        const char hoch = static_cast<char>(c.unicode() >> 8);
-        b += le ? tief : hoch;
-        b += le ? hoch : tief;
-    }
-    return b;
 }
 
 // A new window for each test, and the helper that answers its dialogs.

@@ -22,10 +22,12 @@
 #include <QTextDocument>
 #include <atomic>
 #include <chrono>
+#include <thread>
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -388,8 +390,9 @@ void tst_beschaedigt::nicht_zu_oeffnen() {
     const QString pfad = QFileInfo(ordner.filePath(name)).absoluteFilePath();
     QFile datei(pfad);
     QVERIFY(!datei.open(QIODevice::ReadOnly));
+    // Windows' reasons end in a full stop already.
     const QString text =
-        "Datei " + pfad + " kann nicht geöffnet werden. " + datei.errorString() + ".";
+        fehlerbox_text("Datei " + pfad + " kann nicht geöffnet werden. " + datei.errorString());
 
     programm_uebernehmen(*f, klein);
     dialoge->datei_waehlen(pfad);
@@ -414,6 +417,9 @@ void tst_beschaedigt::nicht_zu_oeffnen() {
 // The load is caught in the middle: the file is a pipe that is written
 // only once the load has opened it, and until then the load waits.
 void tst_beschaedigt::wartezeiger_beim_laden() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no named pipe in the file system to hold a load half-way");
+#else
     const QString pfad = QFileInfo(ordner.filePath(QStringLiteral("rohr"))).absoluteFilePath();
     const QByteArray name = QFile::encodeName(pfad);
     QCOMPARE(mkfifo(name.constData(), 0600), 0);
@@ -443,6 +449,7 @@ void tst_beschaedigt::wartezeiger_beim_laden() {
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), klein);
     QFile::remove(pfad);
+#endif
 }
 
 // A word of ten million characters is wrapped in the shown editor, and the

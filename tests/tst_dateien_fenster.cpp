@@ -21,29 +21,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <csignal>
 #include <sys/resource.h>
-#ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
 
 namespace {
 
-// An independent encoder for the few characters used here. The ANSI code
-// page is Windows-1252: Latin-1 apart from the euro sign.
+// The ANSI code page here is Windows-1252.
 QByteArray kodiert(const QString& art, const QString& text) {
-    QByteArray b;
     if (art == "utf8")
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     if (art == "utf8 ohne marke")
         return text.toUtf8();
     if (art == "utf16le" || art == "utf16be")
         return utf16(text, art == "utf16le");
-    for (const QChar c : text) {
-        Q_ASSERT(c == u'€' || c.unicode() < 0x100);
-        b += c == u'€' ? '\x80' : static_cast<char>(c.unicode());
-    }
-    return b;
+    return windows_1252(text);
 }
 
 // What saving must write: CR LF after every line; an empty program is an
@@ -63,27 +59,50 @@ QStringList dateien(const QTemporaryDir& ordner) {
     return QDir(ordner.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
-// Writes beyond the limit fail with "File too large" instead of a signal.
-class tdateigroesse_grenze {
+#ifdef Q_OS_WIN
+// A file held open without shared delete access cannot be replaced, so the
+// save fails once it has written the new bytes elsewhere.
+class tschreibsperre {
   public:
-    explicit tdateigroesse_grenze(rlim_t bytes) {
+    explicit tschreibsperre(const QString& datei) {
+        griff = CreateFileW(
+            reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(datei).utf16()), GENERIC_READ,
+            FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~tschreibsperre() {
+        if (griff != INVALID_HANDLE_VALUE)
+            CloseHandle(griff);
+    }
+    tschreibsperre(const tschreibsperre&) = delete;
+    tschreibsperre& operator=(const tschreibsperre&) = delete;
+
+  private:
+    HANDLE griff = INVALID_HANDLE_VALUE;
+};
+#else
+// Writes beyond 64 bytes fail with "File too large" instead of a signal, so
+// the save fails part-way through its bytes.
+class tschreibsperre {
+  public:
+    explicit tschreibsperre(const QString&) {
         getrlimit(RLIMIT_FSIZE, &alt);
         vorher = std::signal(SIGXFSZ, SIG_IGN);
         rlimit neu = alt;
-        neu.rlim_cur = bytes;
+        neu.rlim_cur = 64;
         setrlimit(RLIMIT_FSIZE, &neu);
     }
-    ~tdateigroesse_grenze() {
+    ~tschreibsperre() {
         setrlimit(RLIMIT_FSIZE, &alt);
         std::signal(SIGXFSZ, vorher);
     }
-    tdateigroesse_grenze(const tdateigroesse_grenze&) = delete;
-    tdateigroesse_grenze& operator=(const tdateigroesse_grenze&) = delete;
+    tschreibsperre(const tschreibsperre&) = delete;
+    tschreibsperre& operator=(const tschreibsperre&) = delete;
 
   private:
     rlimit alt{};
     void (*vorher)(int) = SIG_DFL;
 };
+#endif
 
 const QStringList programm = {"00 LDA 10 Zähler €", "", "01 END", "10 DEF 5 Größe"};
 
@@ -383,8 +402,9 @@ void tst_dateien_fenster::laden_unmoeglich() {
     QCOMPARE(dialoge->gesehen.size(), 2u);
     QCOMPARE(dialoge->gesehen[1].art, QString("fehler"));
     QCOMPARE(dialoge->gesehen[1].titel, QString("Kalkulon 2.0"));
-    QCOMPARE(dialoge->gesehen[1].text,
-             "Datei " + datei + " kann nicht geöffnet werden. " + fehlt.errorString() + ".");
+    QCOMPARE(
+        dialoge->gesehen[1].text,
+        fehlerbox_text("Datei " + datei + " kann nicht geöffnet werden. " + fehlt.errorString()));
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 INC", "01 END"}));
     QCOMPARE(f->Memo2->toPlainText(), QString("00 dec"));
     QVERIFY(f->isVisible());
@@ -507,9 +527,9 @@ void tst_dateien_fenster::speichern_unmoeglich() {
     const QStringList langes_programm(200, "00 NEG EIN LANGER KOMMENTAR");
     programm_uebernehmen(*f, langes_programm);
     {
-        std::unique_ptr<tdateigroesse_grenze> grenze;
+        std::unique_ptr<tschreibsperre> sperre;
         if (datei_voll)
-            grenze = std::make_unique<tdateigroesse_grenze>(64);
+            sperre = std::make_unique<tschreibsperre>(pfad("alt.txt"));
         speichern(pfad(name), true);
     }
     QCOMPARE(dialoge->gesehen.size(), 2u);

@@ -1,4 +1,5 @@
 // kalkulon-lauf as a process, on program files in a temporary folder.
+#include "textkodierung.h"
 #include "uklassen.h"
 
 #include <QFile>
@@ -51,6 +52,8 @@ const QByteArray beispiel_zustand =
 QByteArray kodiert(const char* kodierung, const char* marke, const QString& zeilenende) {
     QString text = beispiel_text;
     text.replace(u'\n', zeilenende);
+    if (qstrcmp(kodierung, "windows-1252") == 0)
+        return QByteArray(marke) + windows_1252(text);
     QStringEncoder kodierer(kodierung);
     return QByteArray(marke) + QByteArray(kodierer.encode(text));
 }

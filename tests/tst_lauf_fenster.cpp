@@ -245,7 +245,7 @@ void tst_lauf_fenster::lauf_im_lauf() {
     QCOMPARE(dialoge.gesehen[0].text, QString("12"));
     QCOMPARE(f.laufebenen(), 0);
     // The outer run finished its first pause before finding the flag set.
-    QVERIFY(uhr.elapsed() >= 300);
+    QVERIFY2(uhr.elapsed() >= 300, qPrintable(QString::number(uhr.elapsed())));
 }
 
 void tst_lauf_fenster::neu_beendet_lauf_data() {

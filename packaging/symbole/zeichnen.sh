@@ -1,9 +1,11 @@
 #!/bin/sh
 # Renders the PNG sizes of the icon from kalkulon.svg; they are committed, so
-# building needs neither librsvg nor Qt's SVG plugin. Run again after changing
+# building needs neither librsvg, icoutils nor Qt's SVG plugin. Run again after changing
 # the drawing.
 set -eu
 cd "$(dirname "$0")"
 for seite in 16 24 32 48 64 128 256; do
     rsvg-convert -w "$seite" -h "$seite" kalkulon.svg -o "$seite.png"
 done
+# The Windows icon, for the executables' resources (icoutils).
+icotool -c -o kalkulon.ico 16.png 24.png 32.png 48.png 64.png 128.png -r 256.png

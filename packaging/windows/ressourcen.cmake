@@ -1,0 +1,12 @@
+# Icon and version resource of both executables (windres).
+function(kalkulon_windows_ressource ziel beschreibung)
+    set(kalkulon_datei ${ziel})
+    set(kalkulon_beschreibung ${beschreibung})
+    set(kalkulon_symbol ${PROJECT_SOURCE_DIR}/packaging/symbole/kalkulon.ico)
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${ziel}_version.rc)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${rc} @ONLY)
+    target_sources(${ziel} PRIVATE ${rc})
+endfunction()
+
+kalkulon_windows_ressource(kalkulon "${KALKULON_TITEL} – ${PROJECT_DESCRIPTION}")
+kalkulon_windows_ressource(kalkulon-lauf "${KALKULON_TITEL} ohne Fenster")

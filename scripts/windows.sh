@@ -1,0 +1,191 @@
+#!/bin/sh
+# Kalkulon for Windows, cross-built on Debian: Qt's qtbase for MinGW-w64 from
+# Debian's own source (cached), the program against it, the whole test suite
+# under Wine, a smoke test of the real window under Xvfb, and the portable
+# zip and the installer in build/windows/paket/.
+set -eu
+cd "$(dirname "$0")/.."
+quelle_projekt=$(pwd)
+jobs=$(nproc)
+
+# --- The cross tools -------------------------------------------------------
+werkzeuge="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
+ nsis zip unzip icoutils ninja-build xvfb xauth x11-utils x11-apps netpbm fonts-dejavu-core dpkg-dev patch
+ qt6-base-dev qt6-translations-l10n"
+fehlen=""
+for p in $werkzeuge; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+        fehlen="$fehlen $p"
+done
+if [ -n "$fehlen" ]; then
+    als_root=""
+    [ "$(id -u)" -ne 0 ] && als_root="sudo"
+    echo "Installiere:$fehlen"
+    export DEBIAN_FRONTEND=noninteractive
+    $als_root apt-get update -q
+    # shellcheck disable=SC2086
+    $als_root apt-get install -y -q --no-install-recommends $fehlen
+fi
+
+# --- Qt for Windows, built once per Qt version and set of options ----------
+cache=${KALKULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalkulon}
+export KALKULON_CACHE="$cache"
+qt_optionen="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+ -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+ -DINPUT_opengl=no -DFEATURE_vulkan=OFF
+ -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+ -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF
+ -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+ -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+ -DFEATURE_system_doubleconversion=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
+ -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_freetype=ON
+ -DFEATURE_testlib=ON -DFEATURE_widgets=ON"
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+schluessel=$(printf '%s\n' "$qt_optionen" | cat - cmake/mingw-w64.cmake | sha256sum | cut -c1-12)
+qt=$cache/qt6-base-$qt_version/windows-$schluessel
+if [ ! -f "$qt/fertig" ]; then
+    quelle=$(./scripts/qt_quelle.sh)
+    bau=$cache/qt6-base-$qt_version/windows-bau
+    rm -rf "$qt" "$bau"
+    mkdir -p "$qt" "$bau"
+    # Qt remembers its toolchain file; a copy beside it outlives this folder.
+    cp cmake/mingw-w64.cmake "$qt/mingw-w64.cmake"
+    echo "Baue Qt für Windows nach $qt (dauert)"
+    start=$(date +%s)
+    # shellcheck disable=SC2086
+    cmake -S "$quelle" -B "$bau" -G Ninja $qt_optionen \
+        -DCMAKE_TOOLCHAIN_FILE="$qt/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$qt" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        >"$bau/konfiguration.log"
+    cmake --build "$bau" --parallel "$jobs" >"$bau/bau.log" 2>&1 ||
+        { tail -n 50 "$bau/bau.log"; exit 1; }
+    cmake --install "$bau" >/dev/null
+    rm -rf "$bau"
+    touch "$qt/fertig"
+    echo "Qt für Windows gebaut in $(($(date +%s) - start)) s"
+fi
+
+# Qt's German texts, where the Qt of the tests looks for them.
+mkdir -p "$qt/translations"
+cp /usr/share/qt6/translations/qtbase_de.qm "$qt/translations/"
+
+# --- The program, with warnings as errors ---------------------------------
+bau=build/windows
+"$qt/bin/qt-cmake" -S . -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALKULON_WERROR=ON \
+    >/dev/null
+cmake --build "$bau" --parallel "$jobs"
+
+# --- The tests under Wine --------------------------------------------------
+export WINEPREFIX="$quelle_projekt/$bau/wine"
+export WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and their installers would ask.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot --init >/dev/null 2>&1 || true
+wineserver --wait
+ctest --test-dir "$bau" --output-on-failure -j"$jobs"
+
+# --- The portable folder, the zip and the installer ------------------------
+version=$(sed -n 's/^project(Kalkulon VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+paket=$bau/paket
+name=Kalkulon-$version-win64
+ordner=$paket/$name
+rm -rf "$paket"
+mkdir -p "$ordner/plugins/platforms" "$ordner/plugins/styles" "$ordner/translations" \
+    "$ordner/examples" "$ordner/lizenzen"
+cp "$bau/gui/kalkulon.exe" "$bau/runner/kalkulon-lauf.exe" "$ordner/"
+for dll in Qt6Core Qt6Gui Qt6Widgets; do
+    cp "$qt/bin/$dll.dll" "$ordner/"
+done
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)" "$ordner/"
+done
+x86_64-w64-mingw32-strip "$ordner"/*.exe "$ordner"/*.dll
+cp "$qt/plugins/platforms/qwindows.dll" "$ordner/plugins/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$ordner/plugins/styles/"
+cp /usr/share/qt6/translations/qtbase_de.qm "$ordner/translations/"
+cp packaging/windows/qt.conf "$ordner/"
+cp packaging/symbole/kalkulon.ico "$ordner/"
+cp examples/*.txt "$ordner/examples/"
+quelle=$(./scripts/qt_quelle.sh)
+cp "$quelle/LICENSES/LGPL-3.0-only.txt" "$quelle/LICENSES/GPL-3.0-only.txt" "$ordner/lizenzen/"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$ordner/lizenzen/MinGW-w64-Laufzeit.txt" 2>/dev/null ||
+    cp /usr/share/doc/mingw-w64-common/copyright "$ordner/lizenzen/MinGW-w64-Laufzeit.txt"
+# Both programs carry the icon and the version; only the window opens no
+# console.
+for exe in kalkulon kalkulon-lauf; do
+    ressourcen=$(wrestool -l "$ordner/$exe.exe")
+    case "$ressourcen" in *type=group_icon*type=version*) ;; *)
+        echo "$exe.exe fehlen Symbol oder Version"; exit 1 ;;
+    esac
+done
+x86_64-w64-mingw32-objdump -p "$ordner/kalkulon.exe" | grep -q 'Subsystem.*Windows GUI'
+x86_64-w64-mingw32-objdump -p "$ordner/kalkulon-lauf.exe" | grep -q 'Subsystem.*Windows CUI'
+(cd "$paket" && zip -q -r -9 "$name.zip" "$name")
+
+# The uninstaller removes exactly the files the installer put there.
+liste=$paket/dateiliste.nsh
+(
+    cd "$ordner"
+    find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
+    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|'
+) >"$liste"
+makensis -V2 -DVERSION="$version" -DORDNER="$quelle_projekt/$ordner" \
+    -DDATEILISTE="$quelle_projekt/$liste" \
+    -DAUSGABE="$quelle_projekt/$paket/Kalkulon-$version-setup.exe" packaging/windows/kalkulon.nsi
+
+# --- Smoke test: the portable folder alone, on Windows' own platform -------
+# Started without WINEPATH, so every DLL and plugin must come from the folder.
+unset WINEPATH
+probe=$paket/probe
+mkdir -p "$probe"
+(cd "$probe" && unzip -q "../$name.zip")
+lauf=$(wine "$probe/$name/kalkulon-lauf.exe" "$probe/$name/examples/beispiel.txt" | tr -d '\r')
+[ "$lauf" = "12" ] || { echo "kalkulon-lauf.exe aus dem Zip gab: $lauf"; exit 1; }
+
+# The window appears with its caption and its client size under Xvfb. The
+# Wine server of the tests knows no display: a new one is started.
+wineserver -k || true
+xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+    wine "$1" &
+    programm=$!
+    fenster=""
+    for _ in $(seq 120); do
+        fenster=$(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"Kalkulon 2.0\".*/\1/p" | head -n 1)
+        [ -n "$fenster" ] && break
+        sleep 0.5
+    done
+    [ -n "$fenster" ] || { echo "Das Fenster von kalkulon.exe erschien nicht"; exit 1; }
+    sleep 2
+    xwd -silent -id "$fenster" | xwdtopnm 2>/dev/null | pnmtopng >"$2"
+    groesse=$(xwininfo -id "$fenster" | sed -n "s/^ *\(Width\|Height\): //p" | tr "\n" x)
+    kill "$programm"
+    wineserver -k || true
+    [ "$groesse" = "718x471x" ] || { echo "Fenstergröße unter Wine: $groesse"; exit 1; }
+' sh "$probe/$name/kalkulon.exe" "$paket/fenster-wine.png"
+if [ -n "${KALKULON_FOTO_NACH_DOCS:-}" ]; then
+    cp "$paket/fenster-wine.png" docs/fenster-wine.png
+fi
+
+# --- The installer, silently in and out again ------------------------------
+wine "$paket/Kalkulon-$version-setup.exe" /S
+wineserver --wait
+benutzer=$(wine cmd /c echo %USERNAME% | tr -d '\r')
+daheim=$WINEPREFIX/drive_c/users/$benutzer
+ziel=$daheim/AppData/Local/Programs/Kalkulon
+verknuepfung="$daheim/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kalkulon 2.0.lnk"
+[ -f "$ziel/kalkulon.exe" ] && [ -f "$verknuepfung" ] ||
+    { echo "Die Installation legte nicht alles an"; exit 1; }
+lauf=$(wine "$ziel/kalkulon-lauf.exe" "$ziel/examples/beispiel.txt" | tr -d '\r')
+[ "$lauf" = "12" ] || { echo "Installiertes kalkulon-lauf.exe gab: $lauf"; exit 1; }
+wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalkulon' >/dev/null
+# A program the teacher saved into the folder survives the uninstaller.
+echo "00 END" >"$ziel/eigenes.txt"
+wine "$ziel/Deinstallieren.exe" /S "_?=$(winepath -w "$ziel")"
+wineserver --wait
+if [ -f "$ziel/kalkulon.exe" ] || [ -f "$verknuepfung" ] || [ ! -f "$ziel/eigenes.txt" ] ||
+    wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalkulon' \
+        >/dev/null 2>&1; then
+    echo "Die Deinstallation ließ Reste oder nahm zu viel"
+    exit 1
+fi
+ls -l "$paket/$name.zip" "$paket/Kalkulon-$version-setup.exe"
