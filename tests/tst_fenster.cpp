@@ -478,335 +478,335 @@ void tst_fenster::programmliste_folgt_dem_zaehler() {
     klicken(f->Button3);
     QCOMPARE(f->kalko->zaehler, 39);
     QVERIFY(zu_sehen(39));
-    // Under a desktop whose inactive selection is a faint grey, as Windows' is,
-    // the line being executed still shows in the highlight colour while another
-    // window is active.
-    void tst_fenster::markierung_in_inaktivem_fenster() {
-        const QPalette vorher = QApplication::palette();
-        QPalette grau = vorher;
-        const QColor aktiv(0, 120, 215);
-        grau.setColor(QPalette::Active, QPalette::Highlight, aktiv);
-        grau.setColor(QPalette::Inactive, QPalette::Highlight, QColor(240, 240, 240));
-        QApplication::setPalette(grau);
-        auto f = neues_fenster();
-        programm_eingeben(*f, QStringList{"00 INC", "01 DEC", "02 END"});
-        klicken(f->Button3);
-        QWidget anderes;
-        anderes.show();
-        QApplication::setActiveWindow(&anderes);
-        QVERIFY(QTest::qWaitFor([&] { return !f->isActiveWindow(); }));
-        QCOMPARE(markierte_zeile(f->ListBox1), 0);
-        const QRect zeile0 = zeilenrechteck(f->ListBox1, 0);
-        const QColor farbe = bild(f->ListBox1).pixelColor(zeile0.left() + 1, zeile0.center().y());
-        QApplication::setPalette(vorher);
-        QCOMPARE(farbe, aktiv);
-    }
+}
 
-    void tst_fenster::einzelschritt_data() {
-        QTest::addColumn<int>("schritte");
-        QTest::addColumn<QStringList>("felder");
-        QTest::addColumn<QStringList>("daten");
-        QTest::addColumn<int>("markiert");
-        const QStringList erste = {"Nr 10: 5", "Nr 11: 7", "Nr 12: 0"};
-        const QStringList gespeichert = {"Nr 10: 5", "Nr 11: 7", "Nr 12: 12"};
-        QTest::newRow("1 LDA") << 1 << QStringList{"00 LDA 10", "1", "5"} << erste << 0;
-        QTest::newRow("2 ADD") << 2 << QStringList{"01 ADD 11", "2", "12"} << erste << 1;
-        QTest::newRow("3 STA") << 3 << QStringList{"02 STA 12", "3", "12"} << gespeichert << 2;
-        QTest::newRow("4 OUT") << 4 << QStringList{"03 OUT 12", "4", "12"} << gespeichert << 3;
-        QTest::newRow("5 END") << 5 << QStringList{"04 END", "0", "12"} << gespeichert << 4;
-        QTest::newRow("6 wieder LDA")
-            << 6 << QStringList{"00 LDA 10", "1", "5"} << gespeichert + erste << 0;
-    }
+// Under a desktop whose inactive selection is a faint grey, as Windows' is,
+// the line being executed still shows in the highlight colour while another
+// window is active.
+void tst_fenster::markierung_in_inaktivem_fenster() {
+    const QPalette vorher = QApplication::palette();
+    QPalette grau = vorher;
+    const QColor aktiv(0, 120, 215);
+    grau.setColor(QPalette::Active, QPalette::Highlight, aktiv);
+    grau.setColor(QPalette::Inactive, QPalette::Highlight, QColor(240, 240, 240));
+    QApplication::setPalette(grau);
+    auto f = neues_fenster();
+    programm_eingeben(*f, QStringList{"00 INC", "01 DEC", "02 END"});
+    klicken(f->Button3);
+    QWidget anderes;
+    anderes.show();
+    QApplication::setActiveWindow(&anderes);
+    QVERIFY(QTest::qWaitFor([&] { return !f->isActiveWindow(); }));
+    QCOMPARE(markierte_zeile(f->ListBox1), 0);
+    const QRect zeile0 = zeilenrechteck(f->ListBox1, 0);
+    const QColor farbe = bild(f->ListBox1).pixelColor(zeile0.left() + 1, zeile0.center().y());
+    QApplication::setPalette(vorher);
+    QCOMPARE(farbe, aktiv);
+}
 
-    void tst_fenster::einzelschritt() {
-        QFETCH(int, schritte);
-        QFETCH(QStringList, felder);
-        QFETCH(QStringList, daten);
-        QFETCH(int, markiert);
-        auto f = neues_fenster();
-        const QImage leer1 = bild(f->ListBox1);
-        const QImage leer2 = bild(f->ListBox2);
-        tdialoghelfer dialoge;
-        std::vector<tmeldungsbox> boxen;
-        if (schritte >= 4)
-            dialoge.ok_merken(boxen);
-        programm_eingeben(*f, beispiel);
-        for (int i = 0; i < schritte; ++i)
-            klicken(f->Button3);
-        QCOMPARE(register_felder(*f), felder);
-        QCOMPARE(zeilen_der_ansicht(f->ListBox2), daten);
-        QCOMPARE(markierte_zeile(f->ListBox1), markiert);
-        QCOMPARE(zeilen_der_ansicht(f->ListBox1), beispiel);
-        pruefe_gemalt(f->ListBox1, leer1);
-        pruefe_gemalt(f->ListBox2, leer2);
-        QCOMPARE(dialoge.unerwartet, 0);
-        QVERIFY(dialoge.alle_beantwortet());
-        if (schritte >= 4) {
-            QCOMPARE(boxen.size(), 1u);
-            QCOMPARE(boxen[0].text, QString("12"));
-            QCOMPARE(boxen[0].knoepfe, QStringList({"OK"}));
-            QVERIFY(boxen[0].symbol != QMessageBox::Critical);
-        }
-    }
+void tst_fenster::einzelschritt_data() {
+    QTest::addColumn<int>("schritte");
+    QTest::addColumn<QStringList>("felder");
+    QTest::addColumn<QStringList>("daten");
+    QTest::addColumn<int>("markiert");
+    const QStringList erste = {"Nr 10: 5", "Nr 11: 7", "Nr 12: 0"};
+    const QStringList gespeichert = {"Nr 10: 5", "Nr 11: 7", "Nr 12: 12"};
+    QTest::newRow("1 LDA") << 1 << QStringList{"00 LDA 10", "1", "5"} << erste << 0;
+    QTest::newRow("2 ADD") << 2 << QStringList{"01 ADD 11", "2", "12"} << erste << 1;
+    QTest::newRow("3 STA") << 3 << QStringList{"02 STA 12", "3", "12"} << gespeichert << 2;
+    QTest::newRow("4 OUT") << 4 << QStringList{"03 OUT 12", "4", "12"} << gespeichert << 3;
+    QTest::newRow("5 END") << 5 << QStringList{"04 END", "0", "12"} << gespeichert << 4;
+    QTest::newRow("6 wieder LDA") << 6 << QStringList{"00 LDA 10", "1", "5"} << gespeichert + erste
+                                  << 0;
+}
 
-    void tst_fenster::schrittfehler_data() {
-        QTest::addColumn<QStringList>("programm");
-        QTest::addColumn<int>("vorher");
-        QTest::addColumn<QString>("meldung");
-        QTest::addColumn<QStringList>("felder");
-        QTest::addColumn<int>("markiert");
-        QTest::newRow("leere liste")
-            << QStringList{} << 0 << "Listenindex außerhalb des gültigen Bereichs (0)"
-            << QStringList{"", "", ""} << -1;
-        QTest::newRow("nach der letzten zeile") << QStringList{"00 INC", "01 INC"} << 2
-                                                << "Listenindex außerhalb des gültigen Bereichs (2)"
-                                                << QStringList{"01 INC", "2", "2"} << -1;
-        QTest::newRow("division durch null")
-            << QStringList{"00 LDA 10", "01 DIV 11", "10 DEF 7", "11 DEF 0"} << 1
-            << "Division durch Null." << QStringList{"00 LDA 10", "1", "7"} << 1;
-    }
-
-    // The error box ends the step; the displays stay, the machine keeps its
-    // state and the window stays usable.
-    void tst_fenster::schrittfehler() {
-        QFETCH(QStringList, programm);
-        QFETCH(int, vorher);
-        QFETCH(QString, meldung);
-        QFETCH(QStringList, felder);
-        QFETCH(int, markiert);
-        auto f = neues_fenster();
-        if (!programm.isEmpty())
-            programm_eingeben(*f, programm);
-        for (int i = 0; i < vorher; ++i)
-            klicken(f->Button3);
-        const qint32 akku = f->kalko->akku;
-        const qint32 zaehler = f->kalko->zaehler;
-        const QStringList daten = zeilen_der_ansicht(f->ListBox2);
-        tdialoghelfer dialoge;
-        std::vector<tmeldungsbox> boxen;
+void tst_fenster::einzelschritt() {
+    QFETCH(int, schritte);
+    QFETCH(QStringList, felder);
+    QFETCH(QStringList, daten);
+    QFETCH(int, markiert);
+    auto f = neues_fenster();
+    const QImage leer1 = bild(f->ListBox1);
+    const QImage leer2 = bild(f->ListBox2);
+    tdialoghelfer dialoge;
+    std::vector<tmeldungsbox> boxen;
+    if (schritte >= 4)
         dialoge.ok_merken(boxen);
+    programm_eingeben(*f, beispiel);
+    for (int i = 0; i < schritte; ++i)
         klicken(f->Button3);
+    QCOMPARE(register_felder(*f), felder);
+    QCOMPARE(zeilen_der_ansicht(f->ListBox2), daten);
+    QCOMPARE(markierte_zeile(f->ListBox1), markiert);
+    QCOMPARE(zeilen_der_ansicht(f->ListBox1), beispiel);
+    pruefe_gemalt(f->ListBox1, leer1);
+    pruefe_gemalt(f->ListBox2, leer2);
+    QCOMPARE(dialoge.unerwartet, 0);
+    QVERIFY(dialoge.alle_beantwortet());
+    if (schritte >= 4) {
         QCOMPARE(boxen.size(), 1u);
-        QCOMPARE(boxen[0].symbol, QMessageBox::Critical);
-        QCOMPARE(boxen[0].titel, QString("Kalkulon 2.0"));
-        QCOMPARE(boxen[0].text, meldung);
+        QCOMPARE(boxen[0].text, QString("12"));
         QCOMPARE(boxen[0].knoepfe, QStringList({"OK"}));
-        QCOMPARE(register_felder(*f), felder);
-        QCOMPARE(zeilen_der_ansicht(f->ListBox2), daten);
-        QCOMPARE(markierte_zeile(f->ListBox1), markiert);
-        QCOMPARE(f->kalko->akku, akku);
-        QCOMPARE(f->kalko->zaehler, zaehler);
-        QVERIFY(!f->kalko->ende);
-        QVERIFY(f->isVisible());
-        klicken(f->Button5);
-        programm_eingeben(*f, QStringList{"00 INC", "01 END"});
-        klicken(f->Button3);
-        QCOMPARE(register_felder(*f), QStringList({"00 INC", "1", "1"}));
+        QVERIFY(boxen[0].symbol != QMessageBox::Critical);
     }
+}
 
-    void tst_fenster::ungueltiger_operand() {
-        auto f = neues_fenster();
-        tdialoghelfer dialoge;
-        std::vector<tmeldungsbox> boxen;
-        dialoge.ok_merken(boxen);
-        dialoge.ok_merken(boxen);
-        programm_eingeben(*f, QStringList{"00 INC", "01 LDA 5 ", "02 END"});
+void tst_fenster::schrittfehler_data() {
+    QTest::addColumn<QStringList>("programm");
+    QTest::addColumn<int>("vorher");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QStringList>("felder");
+    QTest::addColumn<int>("markiert");
+    QTest::newRow("leere liste") << QStringList{} << 0
+                                 << "Listenindex außerhalb des gültigen Bereichs (0)"
+                                 << QStringList{"", "", ""} << -1;
+    QTest::newRow("nach der letzten zeile")
+        << QStringList{"00 INC", "01 INC"} << 2 << "Listenindex außerhalb des gültigen Bereichs (2)"
+        << QStringList{"01 INC", "2", "2"} << -1;
+    QTest::newRow("division durch null")
+        << QStringList{"00 LDA 10", "01 DIV 11", "10 DEF 7", "11 DEF 0"} << 1
+        << "Division durch Null." << QStringList{"00 LDA 10", "1", "7"} << 1;
+}
+
+// The error box ends the step; the displays stay, the machine keeps its
+// state and the window stays usable.
+void tst_fenster::schrittfehler() {
+    QFETCH(QStringList, programm);
+    QFETCH(int, vorher);
+    QFETCH(QString, meldung);
+    QFETCH(QStringList, felder);
+    QFETCH(int, markiert);
+    auto f = neues_fenster();
+    if (!programm.isEmpty())
+        programm_eingeben(*f, programm);
+    for (int i = 0; i < vorher; ++i)
         klicken(f->Button3);
-        klicken(f->Button3);
+    const qint32 akku = f->kalko->akku;
+    const qint32 zaehler = f->kalko->zaehler;
+    const QStringList daten = zeilen_der_ansicht(f->ListBox2);
+    tdialoghelfer dialoge;
+    std::vector<tmeldungsbox> boxen;
+    dialoge.ok_merken(boxen);
+    klicken(f->Button3);
+    QCOMPARE(boxen.size(), 1u);
+    QCOMPARE(boxen[0].symbol, QMessageBox::Critical);
+    QCOMPARE(boxen[0].titel, QString("Kalkulon 2.0"));
+    QCOMPARE(boxen[0].text, meldung);
+    QCOMPARE(boxen[0].knoepfe, QStringList({"OK"}));
+    QCOMPARE(register_felder(*f), felder);
+    QCOMPARE(zeilen_der_ansicht(f->ListBox2), daten);
+    QCOMPARE(markierte_zeile(f->ListBox1), markiert);
+    QCOMPARE(f->kalko->akku, akku);
+    QCOMPARE(f->kalko->zaehler, zaehler);
+    QVERIFY(!f->kalko->ende);
+    QVERIFY(f->isVisible());
+    klicken(f->Button5);
+    programm_eingeben(*f, QStringList{"00 INC", "01 END"});
+    klicken(f->Button3);
+    QCOMPARE(register_felder(*f), QStringList({"00 INC", "1", "1"}));
+}
+
+void tst_fenster::ungueltiger_operand() {
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    std::vector<tmeldungsbox> boxen;
+    dialoge.ok_merken(boxen);
+    dialoge.ok_merken(boxen);
+    programm_eingeben(*f, QStringList{"00 INC", "01 LDA 5 ", "02 END"});
+    klicken(f->Button3);
+    klicken(f->Button3);
+    QCOMPARE(boxen.size(), 1u);
+    QCOMPARE(boxen[0].text, QString("Keine gültige Speicherstelle in Zeile 1"));
+    QCOMPARE(boxen[0].symbol, QMessageBox::NoIcon);
+    QCOMPARE(boxen[0].knoepfe, QStringList({"OK"}));
+    // The step returns normally: the displays are refreshed, the counter stays.
+    QCOMPARE(register_felder(*f), QStringList({"01 LDA 5 ", "1", "1"}));
+    QCOMPARE(markierte_zeile(f->ListBox1), 1);
+    klicken(f->Button3);
+    QCOMPARE(boxen.size(), 2u);
+    QCOMPARE(boxen[1].text, QString("Keine gültige Speicherstelle in Zeile 1"));
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+void tst_fenster::eingabe_data() {
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<bool>("bestaetigt");
+    QTest::addColumn<QString>("zelle");
+    QTest::newRow("wert") << "-12" << true << "Nr 10: -12";
+    QTest::newRow("hex") << "$1F" << true << "Nr 10: 31";
+    QTest::newRow("abgebrochen") << "7" << false << "";
+    QTest::newRow("ungueltig") << "12 " << true << "";
+    QTest::newRow("leer") << "" << true << "";
+}
+
+void tst_fenster::eingabe() {
+    QFETCH(QString, getippt);
+    QFETCH(bool, bestaetigt);
+    QFETCH(QString, zelle);
+    auto f = neues_fenster();
+    struct tprompt {
+        QString titel, aufforderung, vorgabe;
+        int hoechstlaenge = 0;
+        QStringList knoepfe;
+        QPoint mitte;
+    } prompt;
+    tdialoghelfer dialoge;
+    dialoge.dann([&](QWidget* w) {
+        auto* feld = w->findChild<QLineEdit*>();
+        QStringList knoepfe = tdialoghelfer::knopftexte(w);
+        knoepfe.sort();
+        prompt = {w->windowTitle(), w->findChild<QLabel*>()->text(),
+                  feld->text(),     feld->maxLength(),
+                  knoepfe,          w->geometry().center()};
+        tippen(feld, getippt);
+        if (bestaetigt)
+            QTest::keyClick(feld, Qt::Key_Return);
+        else
+            tdialoghelfer::knopf(w, "Abbrechen")->click();
+    });
+    std::vector<tmeldungsbox> boxen;
+    const bool gueltig = !zelle.isEmpty();
+    if (!gueltig) {
+        dialoge.ok_merken(boxen);
+        dialoge.eingeben("3");
+    }
+    programm_eingeben(*f, QStringList{"00 INC", "01 INM 10", "02 END", "10 DEF 5"});
+    klicken(f->Button3);
+    klicken(f->Button3);
+    QCOMPARE(prompt.titel, QString("Eingabe"));
+    QCOMPARE(prompt.aufforderung, QString("Bitte Wert eingeben:"));
+    QCOMPARE(prompt.vorgabe, QString());
+    QCOMPARE(prompt.hoechstlaenge, 255);
+    QCOMPARE(prompt.knoepfe, QStringList({"Abbrechen", "OK"}));
+    // Centred on the screen.
+    const QPoint abstand =
+        prompt.mitte - QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY(qAbs(abstand.x()) <= 2 && qAbs(abstand.y()) <= 2);
+    if (gueltig) {
+        QCOMPARE(zeilen_der_ansicht(f->ListBox2), QStringList({zelle}));
+        QCOMPARE(register_felder(*f), QStringList({"01 INM 10", "2", "1"}));
+    } else {
         QCOMPARE(boxen.size(), 1u);
-        QCOMPARE(boxen[0].text, QString("Keine gültige Speicherstelle in Zeile 1"));
+        QCOMPARE(boxen[0].text, QString("Ungültiger Wert!"));
         QCOMPARE(boxen[0].symbol, QMessageBox::NoIcon);
-        QCOMPARE(boxen[0].knoepfe, QStringList({"OK"}));
-        // The step returns normally: the displays are refreshed, the counter stays.
-        QCOMPARE(register_felder(*f), QStringList({"01 LDA 5 ", "1", "1"}));
-        QCOMPARE(markierte_zeile(f->ListBox1), 1);
+        QCOMPARE(zeilen_der_ansicht(f->ListBox2), QStringList({"Nr 10: 5"}));
+        QCOMPARE(register_felder(*f), QStringList({"01 INM 10", "1", "1"}));
+        // The next step asks again.
         klicken(f->Button3);
-        QCOMPARE(boxen.size(), 2u);
-        QCOMPARE(boxen[1].text, QString("Keine gültige Speicherstelle in Zeile 1"));
-        QCOMPARE(dialoge.unerwartet, 0);
+        QCOMPARE(dialoge.gesehen.size(), 3u);
+        QCOMPARE(dialoge.gesehen[2].art, QString("eingabe"));
+        QCOMPARE(zeilen_der_ansicht(f->ListBox2), QStringList({"Nr 10: 3"}));
+        QCOMPARE(register_felder(*f), QStringList({"01 INM 10", "2", "1"}));
     }
+    QVERIFY(dialoge.alle_beantwortet());
+    QCOMPARE(dialoge.unerwartet, 0);
+}
 
-    void tst_fenster::eingabe_data() {
-        QTest::addColumn<QString>("getippt");
-        QTest::addColumn<bool>("bestaetigt");
-        QTest::addColumn<QString>("zelle");
-        QTest::newRow("wert") << "-12" << true << "Nr 10: -12";
-        QTest::newRow("hex") << "$1F" << true << "Nr 10: 31";
-        QTest::newRow("abgebrochen") << "7" << false << "";
-        QTest::newRow("ungueltig") << "12 " << true << "";
-        QTest::newRow("leer") << "" << true << "";
-    }
-
-    void tst_fenster::eingabe() {
-        QFETCH(QString, getippt);
-        QFETCH(bool, bestaetigt);
-        QFETCH(QString, zelle);
-        auto f = neues_fenster();
-        struct tprompt {
-            QString titel, aufforderung, vorgabe;
-            int hoechstlaenge = 0;
-            QStringList knoepfe;
-            QPoint mitte;
-        } prompt;
-        tdialoghelfer dialoge;
-        dialoge.dann([&](QWidget* w) {
-            auto* feld = w->findChild<QLineEdit*>();
-            QStringList knoepfe = tdialoghelfer::knopftexte(w);
-            knoepfe.sort();
-            prompt = {w->windowTitle(), w->findChild<QLabel*>()->text(),
-                      feld->text(),     feld->maxLength(),
-                      knoepfe,          w->geometry().center()};
-            tippen(feld, getippt);
-            if (bestaetigt)
-                QTest::keyClick(feld, Qt::Key_Return);
-            else
-                tdialoghelfer::knopf(w, "Abbrechen")->click();
-        });
-        std::vector<tmeldungsbox> boxen;
-        const bool gueltig = !zelle.isEmpty();
-        if (!gueltig) {
-            dialoge.ok_merken(boxen);
-            dialoge.eingeben("3");
-        }
-        programm_eingeben(*f, QStringList{"00 INC", "01 INM 10", "02 END", "10 DEF 5"});
+void tst_fenster::neu() {
+    auto f = neues_fenster();
+    const QImage leer1 = bild(f->ListBox1);
+    const QImage leer2 = bild(f->ListBox2);
+    const QString getippt = "00 lda 10\n01 add 11\n02 sta 12\n03 end\n10 def 5\n11 def 7\n12 def 0";
+    programm_eingeben(*f, getippt);
+    for (int i = 0; i < 3; ++i)
         klicken(f->Button3);
+    QCOMPARE(register_felder(*f), QStringList({"02 STA 12", "3", "12"}));
+    klicken(f->Button5);
+    QCOMPARE(f->ListBox1->model()->rowCount(), 0);
+    QCOMPARE(f->ListBox2->model()->rowCount(), 0);
+    QCOMPARE(register_felder(*f), QStringList({"", "0", "0"}));
+    QCOMPARE(markierte_zeile(f->ListBox1), -1);
+    QCOMPARE(bild(f->ListBox1), leer1);
+    QCOMPARE(bild(f->ListBox2), leer2);
+    QCOMPARE(f->Memo2->toPlainText(), getippt);
+    // The same program back on a fresh machine: one set of cells.
+    klicken(f->Button8);
+    QCOMPARE(f->Memo2->toPlainText(), getippt);
+    klicken(f->Button7);
+    klicken(f->Button3);
+    QCOMPARE(register_felder(*f), QStringList({"00 LDA 10", "1", "5"}));
+    QCOMPARE(zeilen_der_ansicht(f->ListBox2), QStringList({"Nr 10: 5", "Nr 11: 7", "Nr 12: 0"}));
+    pruefe_gemalt(f->ListBox2, leer2);
+}
+
+void tst_fenster::registerfeld_ueberschrieben_data() {
+    QTest::addColumn<bool>("schritt");
+    QTest::addColumn<QStringList>("felder");
+    QTest::newRow("schritt") << true << QStringList{"00 INC", "1", "1"};
+    QTest::newRow("neu") << false << QStringList{"", "0", "0"};
+}
+
+// Typing into a register field changes nothing in the machine; the next
+// refresh overwrites the text.
+void tst_fenster::registerfeld_ueberschrieben() {
+    QFETCH(bool, schritt);
+    QFETCH(QStringList, felder);
+    auto f = neues_fenster();
+    programm_eingeben(*f, QStringList{"00 INC", "01 END"});
+    for (QLineEdit* feld : {f->Edit1, f->Edit2, f->Edit3}) {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        tippen(feld, "99");
+    }
+    QCOMPARE(register_felder(*f), QStringList({"99", "99", "99"}));
+    klicken(schritt ? f->Button3 : f->Button5);
+    QCOMPARE(register_felder(*f), felder);
+}
+
+void tst_fenster::schliessen() {
+    auto f = neues_fenster();
+    klicken(f->Button6);
+    QVERIFY(!f->isVisible());
+}
+
+void tst_fenster::registerfeld_ab_erstem_zeichen_data() {
+    QTest::addColumn<int>("schritte");
+    QTest::newRow("erster schritt") << 1;
+    QTest::newRow("wieder dieselbe zeile") << 3;
+}
+
+// A line longer than the field shows its beginning, the instruction, not
+// the end of its comment.
+void tst_fenster::registerfeld_ab_erstem_zeichen() {
+    QFETCH(int, schritte);
+    auto f = neues_fenster();
+    const QString lang = "00 JMP 00 ZÄHLER LADEN UND DANN WEITER BIS ZUM ENDE";
+    programm_eingeben(*f, QStringList{lang});
+    for (int i = 0; i < schritte; ++i)
         klicken(f->Button3);
-        QCOMPARE(prompt.titel, QString("Eingabe"));
-        QCOMPARE(prompt.aufforderung, QString("Bitte Wert eingeben:"));
-        QCOMPARE(prompt.vorgabe, QString());
-        QCOMPARE(prompt.hoechstlaenge, 255);
-        QCOMPARE(prompt.knoepfe, QStringList({"Abbrechen", "OK"}));
-        // Centred on the screen.
-        const QPoint abstand =
-            prompt.mitte - QGuiApplication::primaryScreen()->availableGeometry().center();
-        QVERIFY(qAbs(abstand.x()) <= 2 && qAbs(abstand.y()) <= 2);
-        if (gueltig) {
-            QCOMPARE(zeilen_der_ansicht(f->ListBox2), QStringList({zelle}));
-            QCOMPARE(register_felder(*f), QStringList({"01 INM 10", "2", "1"}));
-        } else {
-            QCOMPARE(boxen.size(), 1u);
-            QCOMPARE(boxen[0].text, QString("Ungültiger Wert!"));
-            QCOMPARE(boxen[0].symbol, QMessageBox::NoIcon);
-            QCOMPARE(zeilen_der_ansicht(f->ListBox2), QStringList({"Nr 10: 5"}));
-            QCOMPARE(register_felder(*f), QStringList({"01 INM 10", "1", "1"}));
-            // The next step asks again.
-            klicken(f->Button3);
-            QCOMPARE(dialoge.gesehen.size(), 3u);
-            QCOMPARE(dialoge.gesehen[2].art, QString("eingabe"));
-            QCOMPARE(zeilen_der_ansicht(f->ListBox2), QStringList({"Nr 10: 3"}));
-            QCOMPARE(register_felder(*f), QStringList({"01 INM 10", "2", "1"}));
-        }
-        QVERIFY(dialoge.alle_beantwortet());
-        QCOMPARE(dialoge.unerwartet, 0);
+    QCOMPARE(f->Edit1->text(), lang);
+    QVERIFY(f->Edit1->fontMetrics().horizontalAdvance(lang) > f->Edit1->width());
+    for (QLineEdit* feld : {f->Edit1, f->Edit2, f->Edit3}) {
+        QCOMPARE(feld->cursorPosition(), 0);
+        // The cursor, and so the first character, at the field's left edge.
+        QVERIFY2(feld->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 10,
+                 qPrintable(feld->text()));
     }
+}
 
-    void tst_fenster::neu() {
-        auto f = neues_fenster();
-        const QImage leer1 = bild(f->ListBox1);
-        const QImage leer2 = bild(f->ListBox2);
-        const QString getippt =
-            "00 lda 10\n01 add 11\n02 sta 12\n03 end\n10 def 5\n11 def 7\n12 def 0";
-        programm_eingeben(*f, getippt);
-        for (int i = 0; i < 3; ++i)
-            klicken(f->Button3);
-        QCOMPARE(register_felder(*f), QStringList({"02 STA 12", "3", "12"}));
-        klicken(f->Button5);
-        QCOMPARE(f->ListBox1->model()->rowCount(), 0);
-        QCOMPARE(f->ListBox2->model()->rowCount(), 0);
-        QCOMPARE(register_felder(*f), QStringList({"", "0", "0"}));
-        QCOMPARE(markierte_zeile(f->ListBox1), -1);
-        QCOMPARE(bild(f->ListBox1), leer1);
-        QCOMPARE(bild(f->ListBox2), leer2);
-        QCOMPARE(f->Memo2->toPlainText(), getippt);
-        // The same program back on a fresh machine: one set of cells.
-        klicken(f->Button8);
-        QCOMPARE(f->Memo2->toPlainText(), getippt);
-        klicken(f->Button7);
-        klicken(f->Button3);
-        QCOMPARE(register_felder(*f), QStringList({"00 LDA 10", "1", "5"}));
-        QCOMPARE(zeilen_der_ansicht(f->ListBox2),
-                 QStringList({"Nr 10: 5", "Nr 11: 7", "Nr 12: 0"}));
-        pruefe_gemalt(f->ListBox2, leer2);
-    }
+// On the panel Tab and Shift+Tab move the focus; no tab reaches the text.
+void tst_fenster::tab_im_editor() {
+    auto f = neues_fenster();
+    QApplication::setActiveWindow(f.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    klicken(f->Button8);
+    f->Memo2->setFocus();
+    QStringList besucht;
+    const auto druecken = [&](Qt::KeyboardModifiers mod) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mod);
+        besucht.append(name_von(*f, QApplication::focusWidget()));
+    };
+    druecken(Qt::NoModifier);
+    druecken(Qt::NoModifier);
+    druecken(Qt::ShiftModifier);
+    druecken(Qt::ShiftModifier);
+    QCOMPARE(besucht, QStringList({"Button7", "Button9", "Button7", "Memo2"}));
+    QCOMPARE(f->Memo2->toPlainText(), QString());
+}
 
-    void tst_fenster::registerfeld_ueberschrieben_data() {
-        QTest::addColumn<bool>("schritt");
-        QTest::addColumn<QStringList>("felder");
-        QTest::newRow("schritt") << true << QStringList{"00 INC", "1", "1"};
-        QTest::newRow("neu") << false << QStringList{"", "0", "0"};
-    }
+void tst_fenster::tooltip_run() {
+    auto f = neues_fenster();
+    QVERIFY2(f->Button4->toolTip().contains("Esc hält"), qPrintable(f->Button4->toolTip()));
+}
 
-    // Typing into a register field changes nothing in the machine; the next
-    // refresh overwrites the text.
-    void tst_fenster::registerfeld_ueberschrieben() {
-        QFETCH(bool, schritt);
-        QFETCH(QStringList, felder);
-        auto f = neues_fenster();
-        programm_eingeben(*f, QStringList{"00 INC", "01 END"});
-        for (QLineEdit* feld : {f->Edit1, f->Edit2, f->Edit3}) {
-            QTest::mouseClick(feld, Qt::LeftButton);
-            tippen(feld, "99");
-        }
-        QCOMPARE(register_felder(*f), QStringList({"99", "99", "99"}));
-        klicken(schritt ? f->Button3 : f->Button5);
-        QCOMPARE(register_felder(*f), felder);
-    }
-
-    void tst_fenster::schliessen() {
-        auto f = neues_fenster();
-        klicken(f->Button6);
-        QVERIFY(!f->isVisible());
-    }
-
-    void tst_fenster::registerfeld_ab_erstem_zeichen_data() {
-        QTest::addColumn<int>("schritte");
-        QTest::newRow("erster schritt") << 1;
-        QTest::newRow("wieder dieselbe zeile") << 3;
-    }
-
-    // A line longer than the field shows its beginning, the instruction, not
-    // the end of its comment.
-    void tst_fenster::registerfeld_ab_erstem_zeichen() {
-        QFETCH(int, schritte);
-        auto f = neues_fenster();
-        const QString lang = "00 JMP 00 ZÄHLER LADEN UND DANN WEITER BIS ZUM ENDE";
-        programm_eingeben(*f, QStringList{lang});
-        for (int i = 0; i < schritte; ++i)
-            klicken(f->Button3);
-        QCOMPARE(f->Edit1->text(), lang);
-        QVERIFY(f->Edit1->fontMetrics().horizontalAdvance(lang) > f->Edit1->width());
-        for (QLineEdit* feld : {f->Edit1, f->Edit2, f->Edit3}) {
-            QCOMPARE(feld->cursorPosition(), 0);
-            // The cursor, and so the first character, at the field's left edge.
-            QVERIFY2(feld->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 10,
-                     qPrintable(feld->text()));
-        }
-    }
-
-    // On the panel Tab and Shift+Tab move the focus; no tab reaches the text.
-    void tst_fenster::tab_im_editor() {
-        auto f = neues_fenster();
-        QApplication::setActiveWindow(f.get());
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
-        klicken(f->Button8);
-        f->Memo2->setFocus();
-        QStringList besucht;
-        const auto druecken = [&](Qt::KeyboardModifiers mod) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mod);
-            besucht.append(name_von(*f, QApplication::focusWidget()));
-        };
-        druecken(Qt::NoModifier);
-        druecken(Qt::NoModifier);
-        druecken(Qt::ShiftModifier);
-        druecken(Qt::ShiftModifier);
-        QCOMPARE(besucht, QStringList({"Button7", "Button9", "Button7", "Memo2"}));
-        QCOMPARE(f->Memo2->toPlainText(), QString());
-    }
-
-    void tst_fenster::tooltip_run() {
-        auto f = neues_fenster();
-        QVERIFY2(f->Button4->toolTip().contains("Esc hält"), qPrintable(f->Button4->toolTip()));
-    }
-
-    QTEST_MAIN(tst_fenster)
+QTEST_MAIN(tst_fenster)
 #include "tst_fenster.moc"
