@@ -244,8 +244,9 @@ void tst_lauf_fenster::lauf_im_lauf() {
     QCOMPARE(dialoge.gesehen.size(), 1u);
     QCOMPARE(dialoge.gesehen[0].text, QString("12"));
     QCOMPARE(f.laufebenen(), 0);
-    // The outer run finished its first pause before finding the flag set.
-    QVERIFY2(uhr.elapsed() >= 300, qPrintable(QString::number(uhr.elapsed())));
+    // The outer run finished its first pause before finding the flag set. The
+    // pause counts whole milliseconds, so it may end up to 1 ms early.
+    QVERIFY2(uhr.elapsed() >= 299, qPrintable(QString::number(uhr.elapsed())));
 }
 
 void tst_lauf_fenster::neu_beendet_lauf_data() {
