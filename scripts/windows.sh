@@ -141,6 +141,13 @@ mkdir -p "$probe"
 (cd "$probe" && unzip -q "../$name.zip")
 lauf=$(wine "$probe/$name/kalkulon-lauf.exe" "$probe/$name/examples/beispiel.txt" | tr -d '\r')
 [ "$lauf" = "12" ] || { echo "kalkulon-lauf.exe aus dem Zip gab: $lauf"; exit 1; }
+# In a console (Wine makes one of a terminal) umlauts arrive as umlauts,
+# whatever the console's code page.
+printf '\357\273\27700 END z\303\244hlen\r\n' >"$probe/umlaut.txt"
+konsole=$(script -qc "wine '$probe/$name/kalkulon-lauf.exe' --spur '$probe/umlaut.txt'" /dev/null)
+case "$konsole" in *"END zählen"*) ;; *)
+    echo "Umlaute in der Konsole falsch: $konsole"; exit 1 ;;
+esac
 
 # The window appears with its caption and its client size under Xvfb. The
 # Wine server of the tests knows no display: a new one is started.

@@ -227,6 +227,8 @@ void tst_programmdatei::datei_fehlt() {
 // A file that opens but whose bytes cannot be read.
 void tst_programmdatei::datei_nicht_lesbar() {
 #ifdef Q_OS_WIN
+    // A locked range would fail the read on Windows, but Wine does not enforce
+    // byte-range locks between handles, so nothing here shows it.
     QSKIP("needs /proc/self/mem, which only Linux has");
 #else
     const QString pfad = QStringLiteral("/proc/self/mem");
