@@ -66,9 +66,6 @@ TForm1::~TForm1() = default;
 void TForm1::steuerelemente_anlegen() {
     setWindowTitle(anwendungstitel());
     setFont(tahoma(11, false));
-    QPalette farben = palette();
-    farben.setColor(QPalette::Window, farben.color(QPalette::Button));
-    setPalette(farben);
     setAutoFillBackground(true);
     resize(718, 471);
     move(192, 124);
@@ -98,9 +95,6 @@ void TForm1::steuerelemente_anlegen() {
     markierung_immer_deutlich(ListBox1, listenstil);
     markierung_immer_deutlich(ListBox2, listenstil);
 
-    QPalette tipp = Panel1->palette();
-    tipp.setColor(QPalette::Window, tipp.color(QPalette::ToolTipBase));
-    Panel1->setPalette(tipp);
     Panel1->setAutoFillBackground(true);
     Memo2 = anlegen<QPlainTextEdit>(Panel1, 8, 8, 281, 420);
     Memo2->setFont(tahoma(21, true));
@@ -153,7 +147,37 @@ void TForm1::steuerelemente_anlegen() {
     verbinden(Button7, &TForm1::Button7Click);
     verbinden(Button8, &TForm1::Button8Click);
     verbinden(Button9, &TForm1::Button9Click);
+    // The designer's names, for whoever inspects the window.
+    const std::pair<QWidget*, const char*> namen[] = {
+        {Button1, "Button1"}, {Button2, "Button2"},   {Button3, "Button3"},   {Button4, "Button4"},
+        {Button5, "Button5"}, {Button6, "Button6"},   {Button7, "Button7"},   {Button8, "Button8"},
+        {Button9, "Button9"}, {Edit1, "Edit1"},       {Edit2, "Edit2"},       {Edit3, "Edit3"},
+        {Edit4, "Edit4"},     {ListBox1, "ListBox1"}, {ListBox2, "ListBox2"}, {Panel1, "Panel1"},
+        {Memo2, "Memo2"},     {Label1, "Label1"},     {Label2, "Label2"},     {Label3, "Label3"},
+        {Label4, "Label4"},   {Label5, "Label5"}};
+    for (const auto& [w, name] : namen)
+        w->setObjectName(QLatin1StringView(name));
+    farben_setzen();
+    namen_setzen();
     tasten_anlegen();
+}
+
+// Every colour from the system's palette, so that a high-contrast theme,
+// also one chosen while the program runs, reaches the whole window.
+void TForm1::farben_setzen() {
+    const QPalette system = QApplication::palette();
+    QPalette farben = system;
+    farben.setColor(QPalette::Window, system.color(QPalette::Button));
+    setPalette(farben);
+    QPalette tipp = system;
+    tipp.setColor(QPalette::Window, system.color(QPalette::ToolTipBase));
+    Panel1->setPalette(tipp);
+}
+
+bool TForm1::event(QEvent* ereignis) {
+    if (ereignis->type() == QEvent::ApplicationPaletteChange)
+        farben_setzen();
+    return QWidget::event(ereignis);
 }
 
 void TForm1::verbinden(QPushButton* knopf, void (TForm1::*handler)(QObject*)) {

@@ -68,6 +68,7 @@ class TForm1 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* ereignis) override;
+    bool event(QEvent* ereignis) override;
 
   private:
     void steuerelemente_anlegen();
@@ -77,6 +78,8 @@ class TForm1 : public QWidget {
     void befehl(void (TForm1::*handler)(QObject*), QObject* sender);
     void schritt_anzeigen();
     void tasten_anlegen();
+    void namen_setzen();
+    void farben_setzen();
     void warten(qint32 ms);
     void ereignisse_behandeln();
     void pruefe_schliessen() const;

@@ -1,0 +1,22 @@
+// What a screen reader reads: each field and list named by the label above
+// it, the lists and the editor by their role.
+#include "fenster.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+
+void TForm1::namen_setzen() {
+    const std::pair<QLabel*, QWidget*> paare[] = {
+        {Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}, {Label4, ListBox2}, {Label5, Edit4}};
+    for (const auto& [beschriftung, feld] : paare) {
+        beschriftung->setBuddy(feld);
+        feld->setAccessibleName(beschriftung->text());
+    }
+    Edit4->setAccessibleDescription(
+        QStringLiteral("In Millisekunden; ein leeres Feld bedeutet 1000 Millisekunden."));
+    ListBox1->setAccessibleName(QStringLiteral("Programm"));
+    Memo2->setAccessibleName(QStringLiteral("Programmeditor"));
+    Panel1->setAccessibleName(QStringLiteral("Programmeditor"));
+}

@@ -1,0 +1,400 @@
+// The real window as a screen reader and a keyboard user meet it: the
+// accessible names, the events a step sends, every key, and the system's
+// colours.
+#include "dialoghelfer.h"
+#include "fenster.h"
+#include "fensterhelfer.h"
+#include "sprache.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#ifdef KALKULON_ZUGANG_EINSCHALTBAR
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
+
+namespace {
+
+QAccessibleInterface* zugang(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+// What a screen reader announces of the line a list marks: the accessible
+// child that is selected.
+QString vorgelesene_zeile(QListView* liste) {
+    QAccessibleInterface* l = zugang(liste);
+    for (int i = 0; i < l->childCount(); ++i) {
+        QAccessibleInterface* kind = l->child(i);
+        if (kind && kind->state().selected)
+            return kind->text(QAccessible::Name);
+    }
+    return "-";
+}
+
+// The accessibility events sent while it lives.
+struct tereignisse {
+    struct tereignis {
+        QObject* objekt;
+        QAccessible::Event art;
+        int kind;
+        QString text;
+    };
+    static inline std::vector<tereignis> gesehen;
+    static void merken(QAccessibleEvent* e) {
+        QString text;
+        if (e->type() == QAccessible::TextUpdated)
+            text = static_cast<QAccessibleTextUpdateEvent*>(e)->textInserted();
+        if (e->type() == QAccessible::TextInserted)
+            text = static_cast<QAccessibleTextInsertEvent*>(e)->textInserted();
+        gesehen.push_back({e->object(), e->type(), e->child(), text});
+    }
+    // As when a screen reader starts listening.
+    static bool einschalten(bool an) {
+#ifdef KALKULON_ZUGANG_EINSCHALTBAR
+        if (QPlatformAccessibility* plattform =
+                QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+            plattform->setActive(an);
+            return QAccessible::isActive() == an;
+        }
+#endif
+        Q_UNUSED(an);
+        return false;
+    }
+    tereignisse() {
+        gesehen.clear();
+        vorher = QAccessible::installUpdateHandler(&tereignisse::merken);
+        aktiv = einschalten(true);
+    }
+    ~tereignisse() {
+        einschalten(false);
+        QAccessible::installUpdateHandler(vorher);
+    }
+    QAccessible::UpdateHandler vorher = nullptr;
+    bool aktiv = false;
+};
+
+void aktivieren(TForm1& f) {
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+} // namespace
+
+class tst_zugang : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void namen_data();
+    void namen();
+    void beschriftungen_sind_buddies();
+    void schritt_meldet_zeile_und_register();
+    void tasten_data();
+    void tasten();
+    void tasten_im_editor_data();
+    void tasten_im_editor();
+    void keine_tasten_bei_offener_box();
+    void tooltips_nennen_tasten_data();
+    void tooltips_nennen_tasten();
+    void farben_aus_dem_system();
+};
+
+void tst_zugang::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    sprache_einrichten(*qApp);
+}
+
+void tst_zugang::namen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("vorgelesen");
+    QTest::addColumn<QString>("beschreibung");
+    QTest::addColumn<QAccessible::Role>("rolle");
+    const auto zeile = [](const char* name, const char* vorgelesen, const char* beschreibung,
+                          QAccessible::Role rolle) {
+        QTest::newRow(name) << QString(name) << QString(vorgelesen) << QString(beschreibung)
+                            << rolle;
+    };
+    zeile("Edit1", "Befehlsregister", "", QAccessible::EditableText);
+    zeile("Edit2", "Befehlszähler", "", QAccessible::EditableText);
+    zeile("Edit3", "Akkumulator", "", QAccessible::EditableText);
+    zeile("ListBox2", "Datenspeicher", "", QAccessible::List);
+    zeile("Edit4", "Pausenlänge zw. Schritten",
+          "In Millisekunden; ein leeres Feld bedeutet 1000 Millisekunden.",
+          QAccessible::EditableText);
+    zeile("ListBox1", "Programm", "", QAccessible::List);
+    zeile("Memo2", "Programmeditor", "", QAccessible::EditableText);
+    zeile("Panel1", "Programmeditor", "", QAccessible::Client);
+    zeile("Button1", "Laden", "", QAccessible::PushButton);
+    zeile("Button2", "Speichern", "", QAccessible::PushButton);
+    zeile("Button3", "Schritt", "", QAccessible::PushButton);
+    zeile("Button4", "Run!", "", QAccessible::PushButton);
+    zeile("Button5", "Neu", "", QAccessible::PushButton);
+    zeile("Button6", "Schließen", "", QAccessible::PushButton);
+    zeile("Button7", "Speichern", "", QAccessible::PushButton);
+    zeile("Button8", "Eingabe", "", QAccessible::PushButton);
+    zeile("Button9", "Abbruch", "", QAccessible::PushButton);
+}
+
+// Read as a screen reader reads them, through the accessibility interface.
+void tst_zugang::namen() {
+    QFETCH(QString, name);
+    QFETCH(QString, vorgelesen);
+    QFETCH(QString, beschreibung);
+    QFETCH(QAccessible::Role, rolle);
+    auto f = neues_fenster();
+    f->Button8->click();
+    auto* w = f->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QAccessibleInterface* z = zugang(w);
+    QVERIFY(z);
+    QCOMPARE(z->text(QAccessible::Name), vorgelesen);
+    if (!beschreibung.isEmpty())
+        QCOMPARE(z->text(QAccessible::Description), beschreibung);
+    QCOMPARE(z->role(), rolle);
+}
+
+void tst_zugang::beschriftungen_sind_buddies() {
+    auto f = neues_fenster();
+    const std::pair<QLabel*, QWidget*> paare[] = {{f->Label1, f->Edit1},
+                                                  {f->Label2, f->Edit2},
+                                                  {f->Label3, f->Edit3},
+                                                  {f->Label4, f->ListBox2},
+                                                  {f->Label5, f->Edit4}};
+    for (const auto& [beschriftung, feld] : paare) {
+        QCOMPARE(beschriftung->buddy(), feld);
+        // The relation a screen reader follows from a field to its label;
+        // Qt's lists offer none, their names are set.
+        if (!qobject_cast<QLineEdit*>(feld))
+            continue;
+        const auto beschriftet = zugang(feld)->relations(QAccessible::Label);
+        QVERIFY2(!beschriftet.isEmpty() && beschriftet.first().first->object() == beschriftung,
+                 qPrintable(beschriftung->text()));
+    }
+}
+
+// The lazy refresh goes through Qt's own setters: the program list reports
+// the line the step marks, the register fields their new texts.
+void tst_zugang::schritt_meldet_zeile_und_register() {
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    programm_uebernehmen(*f, beispiel);
+    tereignisse ereignisse;
+    if (!ereignisse.aktiv)
+        QSKIP("Ohne Qts private Kopfdateien (qt6-base-private-dev) oder ohne Barrierefreiheit der "
+              "Plattform fließen keine Ereignisse");
+    for (int schritt = 0; schritt < 3; ++schritt) {
+        tereignisse::gesehen.clear();
+        klicken(f->Button3);
+        bool zeile = false;
+        QStringList register_texte;
+        for (const auto& e : tereignisse::gesehen) {
+            if (e.objekt == f->ListBox1 && e.art == QAccessible::SelectionAdd && e.kind == schritt)
+                zeile = true;
+            if ((e.art == QAccessible::TextUpdated || e.art == QAccessible::TextInserted) &&
+                (e.objekt == f->Edit1 || e.objekt == f->Edit2 || e.objekt == f->Edit3))
+                register_texte.append(e.text);
+        }
+        QVERIFY2(zeile, qPrintable(QString::number(schritt)));
+        QCOMPARE(vorgelesene_zeile(f->ListBox1), beispiel[schritt]);
+        QVERIFY2(register_texte.contains(beispiel[schritt]), qPrintable(register_texte.join('|')));
+        QVERIFY(register_texte.contains(QString::number(schritt + 1)));
+    }
+}
+
+void tst_zugang::tasten_data() {
+    QTest::addColumn<QString>("fokus");
+    QTest::newRow("programmliste") << "ListBox1";
+    QTest::newRow("pausenfeld") << "Edit4";
+    QTest::newRow("befehlsregister") << "Edit1";
+    QTest::newRow("datenliste") << "ListBox2";
+    QTest::newRow("knopf neu") << "Button5";
+}
+
+// Every key from wherever the focus is: F8, F9 and Esc in a run, Ctrl+E,
+// Ctrl+O and Ctrl+S with the real dialogs.
+void tst_zugang::tasten() {
+    QFETCH(QString, fokus);
+    auto f = neues_fenster();
+    aktivieren(*f);
+    tdialoghelfer dialoge;
+    auto* ziel = f->findChild<QWidget*>(fokus);
+    // The offscreen platform does not give the window back its activation
+    // when a dialog closes; a desktop does.
+    const auto druecken = [&](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QApplication::setActiveWindow(f.get());
+        ziel->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), k, mod);
+    };
+    programm_uebernehmen(*f, {"00 INC", "01 JMP 00"});
+    druecken(Qt::Key_F8);
+    QCOMPARE(register_felder(*f), QStringList({"00 INC", "1", "1"}));
+    druecken(Qt::Key_F8);
+    QCOMPARE(register_felder(*f), QStringList({"01 JMP 00", "0", "1"}));
+
+    f->Edit4->setText("0");
+    QString titel;
+    QTimer::singleShot(100, [&] {
+        titel = f->windowTitle();
+        druecken(Qt::Key_Escape);
+    });
+    QTimer::singleShot(5000, [&] { f->Button5->click(); });
+    druecken(Qt::Key_F9);
+    QCOMPARE(titel, QString("Kalkulon 2.0 – Lauf (Esc hält an)"));
+    QCOMPARE(f->laufebenen(), 0);
+    QVERIFY(dialoge.gesehen.empty());
+    QVERIFY(f->kalko->akku > 1);
+
+    druecken(Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(f->Panel1->isVisible());
+    klicken(f->Button9);
+
+    dialoge.abbrechen();
+    druecken(Qt::Key_O, Qt::ControlModifier);
+    dialoge.abbrechen();
+    druecken(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dialoge.gesehen.size(), 2u);
+    QCOMPARE(dialoge.gesehen[0].art, QString("datei"));
+    QCOMPARE(dialoge.gesehen[0].text, QString("oeffnen"));
+    QCOMPARE(dialoge.gesehen[1].text, QString("speichern"));
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+void tst_zugang::tasten_im_editor_data() {
+    QTest::addColumn<QString>("fokus");
+    QTest::newRow("editor") << "Memo2";
+    QTest::newRow("abbruch") << "Button9";
+    QTest::newRow("pausenfeld") << "Edit4";
+}
+
+// On the panel Ctrl+Return takes the text, Esc is "Abbruch"; in a run Esc
+// halts the run and leaves the panel open.
+void tst_zugang::tasten_im_editor() {
+    QFETCH(QString, fokus);
+    auto f = neues_fenster();
+    aktivieren(*f);
+    auto* ziel = f->findChild<QWidget*>(fokus);
+    const auto druecken = [&](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        ziel->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), k, mod);
+    };
+    klicken(f->Button8);
+    f->Memo2->setPlainText("00 inc\n01 jmp 00");
+    druecken(Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(f->Panel1->isHidden());
+    QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 INC", "01 JMP 00"}));
+    QCOMPARE(f->Memo2->toPlainText(), QString("00 inc\n01 jmp 00"));
+
+    klicken(f->Button8);
+    f->Memo2->setPlainText("00 dec");
+    druecken(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 DEC"}));
+
+    klicken(f->Button8);
+    f->Memo2->setPlainText("00 neg");
+    druecken(Qt::Key_Escape);
+    QVERIFY(f->Panel1->isHidden());
+    QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 DEC"}));
+    QCOMPARE(f->Memo2->toPlainText(), QString("00 neg"));
+
+    // A run started from the panel: Esc halts it and the panel stays.
+    programm_uebernehmen(*f, {"00 INC", "01 JMP 00"});
+    klicken(f->Button8);
+    f->Edit4->setText("0");
+    QTimer::singleShot(100, [&] { druecken(Qt::Key_Escape); });
+    QTimer::singleShot(5000, [&] { f->Button5->click(); });
+    klicken(f->Button4);
+    QCOMPARE(f->laufebenen(), 0);
+    QVERIFY(f->kalko->akku > 0);
+    QVERIFY(f->Panel1->isVisible());
+    // Ctrl+Return does nothing with the panel hidden.
+    klicken(f->Button9);
+    f->Memo2->setPlainText("00 end");
+    druecken(Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 INC", "01 JMP 00"}));
+}
+
+// A modal box handles its own keys: F8 there is no step behind it.
+void tst_zugang::keine_tasten_bei_offener_box() {
+    auto f = neues_fenster();
+    aktivieren(*f);
+    tdialoghelfer dialoge;
+    int zaehler_in_der_box = -1;
+    dialoge.dann([&](QWidget* w) {
+        for (Qt::Key k : {Qt::Key_F8, Qt::Key_F9})
+            QTest::keyClick(w, k);
+        QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
+        zaehler_in_der_box = f->kalko->zaehler;
+        tdialoghelfer::ok_druecken(w);
+    });
+    programm_uebernehmen(*f, {"00 OUT 10", "01 INC", "02 END", "10 DEF 3"});
+    klicken(f->Button3);
+    QCOMPARE(zaehler_in_der_box, 0);
+    QCOMPARE(dialoge.gesehen.size(), 1u);
+    QCOMPARE(register_felder(*f), QStringList({"00 OUT 10", "1", "0"}));
+    QVERIFY(f->Panel1->isHidden());
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+void tst_zugang::tooltips_nennen_tasten_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("taste");
+    QTest::newRow("Laden") << "Button1"
+                           << "Strg+O";
+    QTest::newRow("Speichern") << "Button2"
+                               << "Strg+S";
+    QTest::newRow("Schritt") << "Button3"
+                             << "F8";
+    QTest::newRow("Run!") << "Button4"
+                          << "F9";
+    QTest::newRow("Run! hält an") << "Button4"
+                                  << "Esc";
+    QTest::newRow("Eingabe") << "Button8"
+                             << "Strg+E";
+    QTest::newRow("Speichern im Editor") << "Button7"
+                                         << "Strg+";
+    QTest::newRow("Abbruch") << "Button9"
+                             << "Esc";
+}
+
+void tst_zugang::tooltips_nennen_tasten() {
+    QFETCH(QString, name);
+    QFETCH(QString, taste);
+    auto f = neues_fenster();
+    auto* knopf = f->findChild<QPushButton*>(name);
+    QVERIFY(knopf);
+    QVERIFY2(knopf->toolTip().contains(taste), qPrintable(knopf->toolTip()));
+}
+
+// A high-contrast theme chosen while the program runs reaches the window's
+// background and the editor panel.
+void tst_zugang::farben_aus_dem_system() {
+    auto f = neues_fenster();
+    const QPalette vorher = QApplication::palette();
+    QPalette kontrast = vorher;
+    kontrast.setColor(QPalette::Button, Qt::black);
+    kontrast.setColor(QPalette::ButtonText, Qt::white);
+    kontrast.setColor(QPalette::ToolTipBase, Qt::darkBlue);
+    kontrast.setColor(QPalette::Highlight, Qt::yellow);
+    QApplication::setPalette(kontrast);
+    QCoreApplication::processEvents();
+    const QColor fenster = f->palette().color(QPalette::Window);
+    const QColor panel = f->Panel1->palette().color(QPalette::Window);
+    const QColor markierung = f->ListBox1->palette().color(QPalette::Highlight);
+    const QColor knopf = f->Button3->palette().color(QPalette::ButtonText);
+    QApplication::setPalette(vorher);
+    QCoreApplication::processEvents();
+    QCOMPARE(fenster, QColor(Qt::black));
+    QCOMPARE(panel, QColor(Qt::darkBlue));
+    QCOMPARE(markierung, QColor(Qt::yellow));
+    QCOMPARE(knopf, QColor(Qt::white));
+    QCOMPARE(f->palette().color(QPalette::Window), vorher.color(QPalette::Button));
+}
+
+QTEST_MAIN(tst_zugang)
+#include "tst_zugang.moc"
