@@ -1,5 +1,7 @@
 // Takes the README's screenshots of the real window: at start and in the
 // middle of a run. Run it under an X server (scripts/bildschirmfotos.sh).
+// A second argument is added to the file names, for the pictures taken
+// with display scaling.
 #include "fenster.h"
 #include "sprache.h"
 
@@ -40,16 +42,17 @@ int main(int argc, char* argv[]) {
     QApplication anwendung(argc, argv);
     sprache_einrichten(anwendung);
     const QDir ziel(argc > 1 ? argv[1] : ".");
+    const QString zusatz = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     TForm1 f;
     f.show();
     QTimer::singleShot(800, [&] {
-        foto(f, ziel.filePath("fenster-start.png"));
+        foto(f, ziel.filePath("fenster-start" + zusatz + ".png"));
         f.Button8->click();
         f.Memo2->setPlainText(QString::fromUtf8(summe));
         f.Button7->click();
         f.Edit4->setText("400");
         QTimer::singleShot(2300, [&] {
-            foto(f, ziel.filePath("fenster-lauf.png"));
+            foto(f, ziel.filePath("fenster-lauf" + zusatz + ".png"));
             f.close();
         });
         f.Button4->click();
