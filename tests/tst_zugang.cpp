@@ -102,6 +102,7 @@ class tst_zugang : public QObject {
     void tooltips_nennen_tasten_data();
     void tooltips_nennen_tasten();
     void farben_aus_dem_system();
+    void boxen_vorgelesen();
 };
 
 void tst_zugang::initTestCase() {
@@ -138,6 +139,8 @@ void tst_zugang::namen_data() {
     zeile("Button7", "Speichern", "", QAccessible::PushButton);
     zeile("Button8", "Eingabe", "", QAccessible::PushButton);
     zeile("Button9", "Abbruch", "", QAccessible::PushButton);
+    zeile("Label1", "Befehlsregister", "", QAccessible::StaticText);
+    zeile("Label5", "Pausenlänge zw. Schritten", "", QAccessible::StaticText);
 }
 
 // Read as a screen reader reads them, through the accessibility interface.
@@ -394,6 +397,35 @@ void tst_zugang::farben_aus_dem_system() {
     QCOMPARE(markierung, QColor(Qt::yellow));
     QCOMPARE(knopf, QColor(Qt::white));
     QCOMPARE(f->palette().color(QPalette::Window), vorher.color(QPalette::Button));
+}
+
+// The machine's boxes are read as they stand; the prompt's field is named
+// by its prompt text.
+void tst_zugang::boxen_vorgelesen() {
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    QStringList vorgelesen;
+    QString antwort = "x";
+    const auto lesen = [&](QWidget* w) {
+        if (auto* feld = w->findChild<QLineEdit*>()) {
+            vorgelesen.append(zugang(feld)->text(QAccessible::Name));
+            feld->setText(antwort);
+            antwort = "7";
+        } else {
+            vorgelesen.append(
+                zugang(w->findChild<QLabel*>("qt_msgbox_label"))->text(QAccessible::Name));
+        }
+        tdialoghelfer::ok_druecken(w);
+    };
+    for (int i = 0; i < 5; ++i)
+        dialoge.dann(lesen);
+    programm_uebernehmen(*f, {"00 OUT 10", "01 INM 10", "02 LDA <b>", "10 DEF 5"});
+    for (int i = 0; i < 4; ++i)
+        klicken(f->Button3);
+    QCOMPARE(vorgelesen,
+             QStringList({"5", "Bitte Wert eingeben:", "Ungültiger Wert!",
+                          "Bitte Wert eingeben:", "Keine gültige Speicherstelle in Zeile 2"}));
+    QCOMPARE(dialoge.unerwartet, 0);
 }
 
 QTEST_MAIN(tst_zugang)
