@@ -468,7 +468,8 @@ void tst_lauf_fenster::esc_haelt_an() {
     TForm1 f;
     aktivieren(f);
     tdialoghelfer dialoge;
-    programm_uebernehmen(f, {"00 INC", "01 STA 10", "02 JMP 00", "10 DEF 0"});
+    // Never back at line 0, so no DEF scan fills the data memory.
+    programm_uebernehmen(f, {"00 LDA 10", "01 INC", "02 STA 10", "03 JMP 01", "10 DEF 0"});
     if (im_editor) {
         klicken(f.Button8);
         f.Memo2->setFocus();
@@ -501,7 +502,9 @@ void tst_lauf_fenster::esc_haelt_an() {
     QCOMPARE(register_felder(f),
              QStringList({f.kalko->befehlszeile, QString::number(f.kalko->zaehler),
                           QString::number(akku)}));
-    QCOMPARE(markierte_zeile(f.ListBox1), (f.kalko->zaehler + 2) % 3);
+    QCOMPARE(markierte_zeile(f.ListBox1), (f.kalko->zaehler + 1) % 3 + 1);
+    QCOMPARE(f.kalko->daten.size(), 1u);
+    QCOMPARE(zeilen_der_ansicht(f.ListBox2), QStringList({stelle_als_text(f.kalko->daten[0])}));
     QCOMPARE(f.Panel1->isVisible(), im_editor);
 
     // "Run!" goes on where the run stopped.
@@ -514,8 +517,8 @@ void tst_lauf_fenster::esc_haelt_an() {
     const qint32 zaehler = f.kalko->zaehler;
     const qint32 akku2 = f.kalko->akku;
     f.Button3->click();
-    QCOMPARE(f.kalko->zaehler, (zaehler + 1) % 3);
-    QCOMPARE(f.kalko->akku, zaehler == 0 ? akku2 + 1 : akku2);
+    QCOMPARE(f.kalko->zaehler, zaehler % 3 + 1);
+    QCOMPARE(f.kalko->akku, zaehler == 1 ? akku2 + 1 : akku2);
 }
 
 void tst_lauf_fenster::anhalten_in_boxen_data() {
