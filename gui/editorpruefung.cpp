@@ -87,7 +87,8 @@ teditorpruefung::teditorpruefung(QPlainTextEdit* editor) : QObject(editor), edit
     connect(editor_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &teditorpruefung::markieren);
     editor_->installEventFilter(this);
-    editor_->viewport()->installEventFilter(this);
+    flaeche_ = editor_->viewport();
+    flaeche_->installEventFilter(this);
 }
 
 teditorpruefung::~teditorpruefung() = default;
@@ -266,7 +267,7 @@ QString teditorpruefung::tipp_an(QPoint punkt) const {
 bool teditorpruefung::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == editor_ && ereignis->type() == QEvent::Show && veraltet_)
         QTimer::singleShot(0, this, &teditorpruefung::jetzt_pruefen);
-    if (objekt == editor_->viewport()) {
+    if (objekt == flaeche_) {
         if (ereignis->type() == QEvent::Resize)
             QTimer::singleShot(0, this, &teditorpruefung::markieren);
         if (ereignis->type() == QEvent::ToolTip) {

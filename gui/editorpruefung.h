@@ -46,6 +46,9 @@ class teditorpruefung : public QObject {
     int erste_adresse(const QTextBlock& block) const;
 
     QPlainTextEdit* editor_;
+    // Compared by address: it still sends events while the view is being
+    // destroyed, when the view must not be asked for it.
+    QWidget* flaeche_;
     QTimer verzoegerung_;
     std::unique_ptr<tpruefer> pruefer_;
     std::vector<int> block_adresse_; // first address of each block

@@ -14,7 +14,8 @@ tlistenpruefung::tlistenpruefung(QListView* ansicht, const tlistenfeld* programm
     connect(modell, &QAbstractItemModel::rowsInserted, this, vergessen);
     connect(modell, &QAbstractItemModel::rowsRemoved, this, vergessen);
     connect(modell, &QAbstractItemModel::dataChanged, this, vergessen);
-    ansicht_->viewport()->installEventFilter(this);
+    flaeche_ = ansicht_->viewport();
+    flaeche_->installEventFilter(this);
 }
 
 tlistenpruefung::~tlistenpruefung() = default;
@@ -37,7 +38,7 @@ QString tlistenpruefung::tipp(int zeile) {
 }
 
 bool tlistenpruefung::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == ansicht_->viewport() && ereignis->type() == QEvent::ToolTip) {
+    if (objekt == flaeche_ && ereignis->type() == QEvent::ToolTip) {
         auto* hilfe = static_cast<QHelpEvent*>(ereignis);
         const QModelIndex index = ansicht_->indexAt(hilfe->pos());
         const QString text = index.isValid() ? tipp(index.row()) : QString();

@@ -25,6 +25,9 @@ class tlistenpruefung : public QObject {
 
   private:
     QListView* ansicht_;
+    // Compared by address: it still sends events while the view is being
+    // destroyed, when the view must not be asked for it.
+    QWidget* flaeche_;
     const tlistenfeld* programm_;
     QStringList zeilen_;
     std::unique_ptr<tpruefer> pruefer_;
