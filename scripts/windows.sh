@@ -28,6 +28,8 @@ if [ -n "$fehlen" ]; then
 fi
 
 # --- Qt for Windows, built once per Qt version and set of options ----------
+# Only what the program uses: no network, SQL, OpenGL, printing, graphics
+# view, PDF or Markdown.
 cache=${KALKULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalkulon}
 export KALKULON_CACHE="$cache"
 qt_optionen="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
@@ -39,9 +41,17 @@ qt_optionen="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
  -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
  -DFEATURE_system_doubleconversion=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_freetype=ON
- -DFEATURE_testlib=ON -DFEATURE_widgets=ON"
+ -DFEATURE_testlib=ON -DFEATURE_widgets=ON
+ -DFEATURE_graphicsview=OFF -DFEATURE_pdf=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+ -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+ -DFEATURE_sessionmanager=OFF -DFEATURE_itemmodeltester=OFF -DFEATURE_mdiarea=OFF
+ -DFEATURE_calendarwidget=OFF -DFEATURE_movie=OFF -DFEATURE_undocommand=OFF
+ -DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON"
+# -O1: a third less build time on a fresh machine; the program's own code is
+# still built fully optimised.
+qt_optimierung="-O1 -DNDEBUG"
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-schluessel=$(printf '%s\n' "$qt_optionen" | cat - cmake/mingw-w64.cmake | sha256sum | cut -c1-12)
+schluessel=$(printf '%s\n' "$qt_optionen" "$qt_optimierung" | cat - cmake/mingw-w64.cmake | sha256sum | cut -c1-12)
 qt=$cache/qt6-base-$qt_version/windows-$schluessel
 if [ ! -f "$qt/fertig" ]; then
     quelle=$(./scripts/qt_quelle.sh)
@@ -54,6 +64,7 @@ if [ ! -f "$qt/fertig" ]; then
     start=$(date +%s)
     # shellcheck disable=SC2086
     cmake -S "$quelle" -B "$bau" -G Ninja $qt_optionen \
+        "-DCMAKE_CXX_FLAGS_RELEASE=$qt_optimierung" "-DCMAKE_C_FLAGS_RELEASE=$qt_optimierung" \
         -DCMAKE_TOOLCHAIN_FILE="$qt/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$qt" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         >"$bau/konfiguration.log"
