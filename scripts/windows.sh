@@ -82,6 +82,12 @@ cp /usr/share/qt6/translations/qtbase_de.qm "$qt/translations/"
 
 # --- The program, with warnings as errors ---------------------------------
 bau=build/windows
+# A build against another Qt starts afresh: CMake keeps its toolchain.
+if [ "$(cat "$bau/qt-pfad" 2>/dev/null)" != "$qt" ]; then
+    rm -rf "$bau"
+    mkdir -p "$bau"
+    echo "$qt" >"$bau/qt-pfad"
+fi
 "$qt/bin/qt-cmake" -S . -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALKULON_WERROR=ON \
     >/dev/null
 cmake --build "$bau" --parallel "$jobs"
