@@ -12,20 +12,8 @@ jobs=$(nproc)
 werkzeuge="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
  nsis zip unzip icoutils ninja-build xvfb xauth x11-utils x11-apps netpbm fonts-dejavu-core dpkg-dev patch
  qt6-base-dev qt6-translations-l10n"
-fehlen=""
-for p in $werkzeuge; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-        fehlen="$fehlen $p"
-done
-if [ -n "$fehlen" ]; then
-    als_root=""
-    [ "$(id -u)" -ne 0 ] && als_root="sudo"
-    echo "Installiere:$fehlen"
-    export DEBIAN_FRONTEND=noninteractive
-    $als_root apt-get update -q
-    # shellcheck disable=SC2086
-    $als_root apt-get install -y -q --no-install-recommends $fehlen
-fi
+# shellcheck disable=SC2086
+./scripts/installieren.sh $werkzeuge
 
 # --- Qt for Windows, built once per Qt version and set of options ----------
 # Only what the program uses: no network, SQL, OpenGL, printing, graphics
