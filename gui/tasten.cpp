@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QShortcut>
+#include <functional>
 
 namespace {
 

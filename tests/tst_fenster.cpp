@@ -689,6 +689,8 @@ void tst_fenster::eingabe() {
         QCOMPARE(boxen.size(), 1u);
         QCOMPARE(boxen[0].text, QString("Ungültiger Wert!"));
         QCOMPARE(boxen[0].symbol, QMessageBox::NoIcon);
+        // Outside a run only its own button.
+        QCOMPARE(boxen[0].knoepfe, QStringList({"OK"}));
         QCOMPARE(zeilen_der_ansicht(f->ListBox2), QStringList({"Nr 10: 5"}));
         QCOMPARE(register_felder(*f), QStringList({"01 INM 10", "1", "1"}));
         // The next step asks again.
