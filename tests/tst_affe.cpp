@@ -193,9 +193,8 @@ class taffe {
         } else if (wahl < 29) {
             notieren(QStringLiteral("Run! auf Ebene %1").arg(f->laufebenen()));
             klicken(f->Button4);
-        } else if (wahl < 30) {
-            notieren(QStringLiteral("Esc auf Ebene %1").arg(f->laufebenen()));
-            QTest::keyClick(f, Qt::Key_Escape);
+        } else if (wahl < 31) {
+            taste();
         } else if (wahl < 37) {
             notieren(QStringLiteral("Neu"));
             klicken(f->Button5);
@@ -229,6 +228,22 @@ class taffe {
             notieren("Programm " + programm.join(" / ").left(200));
             programm_uebernehmen(*f, programm);
         }
+    }
+
+    // A key of the window, to wherever the focus is.
+    void taste() {
+        static const std::pair<QKeyCombination, const char*> tasten[] = {
+            {Qt::Key_Escape, "Esc"},
+            {Qt::Key_F8, "F8"},
+            {Qt::Key_F9, "F9"},
+            {Qt::CTRL | Qt::Key_E, "Strg+E"},
+            {Qt::CTRL | Qt::Key_Return, "Strg+Return"},
+            {Qt::CTRL | Qt::Key_O, "Strg+O"},
+            {Qt::CTRL | Qt::Key_S, "Strg+S"}};
+        const auto& [taste, name] = tasten[bis(static_cast<int>(std::size(tasten)))];
+        notieren(QStringLiteral("Taste %1 auf Ebene %2").arg(name).arg(f->laufebenen()));
+        QWidget* ziel = QApplication::focusWidget();
+        QTest::keyClick(ziel ? ziel : f, taste.key(), taste.keyboardModifiers());
     }
 
     void schritt() {
