@@ -14,7 +14,7 @@ if [ "$(id -u)" -ne 0 ]; then
     # Debian without sudo: a fresh install whose root has a password.
     if ! command -v sudo >/dev/null 2>&1; then
         echo "Es fehlen:$fehlen" >&2
-        echo "Ohne sudo bitte als root aufrufen, etwa mit su -c '$0 ...', oder: su -c 'apt-get install$fehlen'" >&2
+        echo "Ohne sudo als root installieren: su -c 'apt-get install$fehlen'" >&2
         exit 1
     fi
     als_root="sudo"
