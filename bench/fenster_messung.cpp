@@ -1,5 +1,7 @@
-// Speed of "Run!" in the real window on the offscreen platform, beside the
-// machine core's own speed measured in the same process. Prints figures.
+// Speed of "Run!" in the real window, beside the machine core's own speed
+// measured in the same process. Prints figures. Runs on the platform it is
+// started with (xcb under an X server such as Xvfb, QT_QPA_PLATFORM to
+// choose), on the offscreen platform when there is no display.
 #include "fenster.h"
 #include "speicher_werkzeug.h"
 #include "uklassen.h"
@@ -77,12 +79,9 @@ void vergleich(const char* name, int weitere_stellen) {
 }
 
 // The largest gap between two rounds of event handling during a run
-// without pause, whose every step starts at line 0 of a 200,000-line program
-// and so scans it for DEF lines; then how long a close request takes.
-void ereignisluecken() {
-    QStringList programm = {"00 JMP 00"};
-    for (int i = 1; i < 200'000; ++i)
-        programm.append(QStringLiteral("%1 INC").arg(i % 100, 2, 10, QChar(u'0')));
+// without pause whose every step is slow; then how long a close request
+// takes.
+void ereignisluecken(const char* titel, const QStringList& programm) {
     TForm1 f;
     f.show();
     f.Button8->click();
@@ -110,8 +109,7 @@ void ereignisluecken() {
     groesste = std::max(groesste, seit_runde.nsecsElapsed());
     runde.stop();
     const double sekunden = double(uhr.elapsed()) / 1000.0;
-    std::printf("Lauf ohne Pause, 200000 Zeilen, jeder Schritt ab Zeile 0: %.1f s, %lld "
-                "Ereignisrunden, größte Lücke %.1f ms\n",
+    std::printf("Lauf ohne Pause, %s: %.1f s, %lld Ereignisrunden, größte Lücke %.1f ms\n", titel,
                 sekunden, static_cast<long long>(runden), double(groesste) / 1e6);
 
     QElapsedTimer bis_zu;
@@ -127,11 +125,23 @@ void ereignisluecken() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication anwendung(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    std::printf("Plattform: %s\n", qPrintable(QGuiApplication::platformName()));
 
-    ereignisluecken();
+    // Every step starts at line 0 and so scans the program for DEF lines.
+    QStringList programm = {"00 JMP 00"};
+    for (int i = 1; i < 200'000; ++i)
+        programm.append(QStringLiteral("%1 INC").arg(i % 100, 2, 10, QChar(u'0')));
+    ereignisluecken("200000 Zeilen, jeder Schritt ab Zeile 0", programm);
+    // Every step reads an undefined cell and so compares all 200,000.
+    programm = {"00 JMP 01", "01 LDA 99", "02 JMP 01"};
+    for (int i = 3; i < 200'000; ++i)
+        programm.append(QStringLiteral("%1 DEF 1").arg(i % 90, 2, 10, QChar(u'0')));
+    ereignisluecken("200000 Speicherstellen, jeder Schritt sucht in allen", programm);
     vergleich("4 Speicherstellen", 0);
     vergleich("100004 Speicherstellen", 100000);
 

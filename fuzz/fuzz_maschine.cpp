@@ -265,9 +265,11 @@ void vergleiche(const tstand& stand, const tschlichte_maschine& s, qsizetype mel
     }
 }
 
-// One step, with what it may do to the data memory worked out beforehand.
-// Returns false when the step raised an error.
-bool schritt(tstand& stand, std::optional<QString>& antwort) {
+// One step, with what it may do to the data memory worked out beforehand;
+// when still, first as a quiet step, which must either do nothing at all or
+// a step that shows, asks and raises nothing. Returns false when the step
+// raised an error.
+bool schritt(tstand& stand, std::optional<QString>& antwort, bool still) {
     tkalko& k = stand.kalko;
     tschlichte_maschine schlicht{
         k.akku, k.zaehler, k.ende, k.daten, k.befehlszeile, stand.programm.auswahl(), {}, {}, {}};
@@ -284,14 +286,24 @@ bool schritt(tstand& stand, std::optional<QString>& antwort) {
     antwort.reset();
     bool geworfen = false;
     QString fehler;
-    try {
-        k.schritt();
-    } catch (const tfehler& f) {
-        geworfen = true;
-        fehler = f.text();
+    const bool still_getan = still && k.still_schreiten() > 0;
+    if (still && !still_getan) {
+        tschlichte_maschine unveraendert = schlicht;
+        vergleiche(stand, unveraendert, meldungen_vorher, eingaben_vorher, fehler);
+    }
+    if (!still_getan) {
+        try {
+            k.schritt();
+        } catch (const tfehler& f) {
+            geworfen = true;
+            fehler = f.text();
+        }
     }
     schlichter_schritt(schlicht, stand.programm.zeilen(), antwort);
     vergleiche(stand, schlicht, meldungen_vorher, eingaben_vorher, fehler);
+    if (still_getan && (zaehler_vorher == 0 || !schlicht.meldungen.isEmpty() ||
+                        !schlicht.eingaben.isEmpty() || !schlicht.fehler.isEmpty()))
+        fehlschlag("Stiller Schritt zeigt, fragt oder scheitert", stand);
     // A failed step leaves the registers as they were, apart from the line
     // it fetched.
     if (geworfen && (k.akku != akku_vorher || k.zaehler != zaehler_vorher ||
@@ -389,7 +401,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t anz
     int schritte = 0;
     const auto ein_schritt = [&](bool anzeigen) {
         ++schritte;
-        const bool ok = schritt(stand, antwort);
+        const bool ok = schritt(stand, antwort, d.ConsumeBool());
         lesen_stichprobe(stand, d);
         if (!ok)
             return d.ConsumeIntegralInRange(0, 7) != 7;

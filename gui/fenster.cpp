@@ -2,6 +2,7 @@
 
 #include "editorpruefung.h"
 #include "editortext.h"
+#include "listenansicht.h"
 #include "listenpruefung.h"
 #include "umwandlung.h"
 
@@ -76,13 +77,13 @@ void TForm1::steuerelemente_anlegen() {
     Edit1 = anlegen<QLineEdit>(this, 280, 32, 185, 24);
     Edit2 = anlegen<QLineEdit>(this, 280, 88, 185, 24);
     Edit3 = anlegen<QLineEdit>(this, 280, 144, 185, 24);
-    ListBox2 = anlegen<QListView>(this, 280, 208, 177, 249);
+    ListBox2 = anlegen<tlistenansicht>(this, 280, 208, 177, 249);
     Button3 = knopf(this, QStringLiteral("Schritt"), 504, 32, 129, 25);
     Button4 = knopf(this, QStringLiteral("Run!"), 504, 72, 129, 25);
     Edit4 = anlegen<QLineEdit>(this, 504, 144, 129, 24);
     Button5 = knopf(this, QStringLiteral("Neu"), 512, 400, 137, 25);
     Button6 = knopf(this, QStringLiteral("Schließen"), 512, 432, 137, 25);
-    ListBox1 = anlegen<QListView>(this, 8, 8, 266, 417);
+    ListBox1 = anlegen<tlistenansicht>(this, 8, 8, 266, 417);
     Panel1 = anlegen<QWidget>(this, 0, -2, 297, 465);
     Button8 = knopf(this, QStringLiteral("Eingabe"), 104, 432, 81, 25);
     for (QWidget* w :

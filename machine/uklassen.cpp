@@ -2,6 +2,7 @@
 
 #include "umwandlung.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -85,13 +86,27 @@ void tkalko::defs_einrichten() {
     daten.insert(daten.end(), def_stellen.begin(), def_stellen.end());
 }
 
+// A run may refresh once a frame, after a million steps: each cell counts
+// once, and only when most lines changed is one rebuild cheaper.
 void tkalko::gezeigte_stelle_geaendert(std::size_t i) {
     if (alles_neu)
         return;
-    if (geaendert.size() >= hoechstens_geaendert)
+    if (vorgemerkt.size() < angezeigt)
+        vorgemerkt.resize(angezeigt);
+    if (vorgemerkt[i])
+        return;
+    if (geaendert.size() >= std::max(hoechstens_geaendert, angezeigt / 2)) {
         alles_neu = true;
-    else if (geaendert.empty() || geaendert.back() != i)
-        geaendert.push_back(i);
+        return;
+    }
+    vorgemerkt[i] = true;
+    geaendert.push_back(i);
+}
+
+void tkalko::vormerkungen_loeschen() {
+    for (std::size_t i : geaendert)
+        vorgemerkt[i] = false;
+    geaendert.clear();
 }
 
 void tkalko::daten_anzeigen() {
@@ -109,7 +124,7 @@ void tkalko::daten_anzeigen() {
         for (std::size_t i : geaendert)
             datspeicher->ersetzen(static_cast<int>(i), tstellentext(daten[i]).text());
     }
-    geaendert.clear();
+    vormerkungen_loeschen();
     alles_neu = false;
     for (; angezeigt < daten.size(); ++angezeigt)
         datspeicher->hinzufuegen(stelle_als_text(daten[angezeigt]));
@@ -129,7 +144,7 @@ void tkalko::reset() {
     def_stellen = {};
     defs_wann = 0;
     angezeigt = 0;
-    geaendert.clear();
+    vormerkungen_loeschen();
     alles_neu = false;
     akku = 0;
     zaehler = 0;
@@ -150,63 +165,88 @@ inline const tzeilenform& tkalko::form_von(int index, const QString& zeile) {
     return gemerkt.form;
 }
 
+inline void tkalko::holen(const QString& zeile) {
+    progspeicher->auswaehlen(zaehler);
+    // Not operator=, which Qt does not inline.
+    QString kopie(zeile);
+    befehlszeile.swap(kopie);
+}
+
 void tkalko::schritt() {
     if (zaehler == 0)
         defs_einrichten();
-    progspeicher->auswaehlen(zaehler);
+    if (zaehler < 0 || zaehler >= progspeicher->anzahl())
+        progspeicher->auswaehlen(zaehler);
     const QString& zeile = progspeicher->zeile(zaehler);
-    {
-        // Not operator=, which Qt does not inline.
-        QString kopie(zeile);
-        befehlszeile.swap(kopie);
-    }
+    holen(zeile);
+    ausfuehren(form_von(zaehler, zeile));
+}
+
+std::size_t tkalko::still_schreiten() {
+    if (zaehler <= 0 || zaehler >= progspeicher->anzahl())
+        return 0;
+    const QString& zeile = progspeicher->zeile(zaehler);
     const tzeilenform form = form_von(zaehler, zeile);
+    if (form.operand_fehlt || form.befehl == tbefehl::out || form.befehl == tbefehl::inm ||
+        form.befehl == tbefehl::div)
+        return 0;
+    holen(zeile);
+    return 1 + ausfuehren(form);
+}
+
+// Inlined into both steps: a call here costs a tenth of a step.
+Q_ALWAYS_INLINE std::size_t tkalko::ausfuehren(const tzeilenform form) {
     if (form.operand_fehlt) {
         dialoge->meldung(meldung_keine_speicherstelle + zahl_als_text(zaehler));
-        return;
+        return 0;
     }
 
     const qint32 operand = form.operand;
+    std::size_t verglichen = 0;
+    const auto zelle = [&] {
+        verglichen = stelle_suchen(operand);
+        return verglichen < daten.size() ? daten[verglichen].inhalt : -1;
+    };
     const auto springe_wenn = [&](bool bedingung) {
         zaehler = bedingung ? operand : plus(zaehler, 1);
     };
     switch (form.befehl) {
     case tbefehl::jmp:
         zaehler = operand;
-        return;
+        return 0;
     case tbefehl::jms:
         springe_wenn(akku < 0);
-        return;
+        return 0;
     case tbefehl::jpl:
         springe_wenn(akku > 0);
-        return;
+        return 0;
     case tbefehl::jze:
         springe_wenn(akku == 0);
-        return;
+        return 0;
     case tbefehl::jnm:
         springe_wenn(akku >= 0);
-        return;
+        return 0;
     case tbefehl::jnp:
         springe_wenn(akku <= 0);
-        return;
+        return 0;
     case tbefehl::jnz:
         springe_wenn(akku != 0);
-        return;
+        return 0;
     case tbefehl::end:
         ende = true;
         zaehler = 0;
-        return;
+        return 0;
     case tbefehl::lda:
-        akku = operand_holen(operand);
+        akku = zelle();
         break;
     case tbefehl::sta:
-        daten_speichern(akku, operand);
+        verglichen = speichern(akku, operand);
         break;
     case tbefehl::add:
-        akku = plus(akku, operand_holen(operand));
+        akku = plus(akku, zelle());
         break;
     case tbefehl::sub:
-        akku = minus(akku, operand_holen(operand));
+        akku = minus(akku, zelle());
         break;
     case tbefehl::inc:
         akku = plus(akku, 1);
@@ -218,25 +258,26 @@ void tkalko::schritt() {
         akku = minus(0, akku);
         break;
     case tbefehl::mul:
-        akku = mal(akku, operand_holen(operand));
+        akku = mal(akku, zelle());
         break;
     case tbefehl::div:
-        akku = geteilt(akku, operand_holen(operand));
+        akku = geteilt(akku, zelle());
         break;
     case tbefehl::out:
-        dialoge->meldung(zahl_als_text(operand_holen(operand)));
+        dialoge->meldung(zahl_als_text(zelle()));
         break;
     case tbefehl::inm:
         if (!eingabe_speichern(operand))
-            return;
+            return verglichen;
         break;
     case tbefehl::sonstiger:
         // An unknown mnemonic that begins with J stays where it is.
         if (form.sprung)
-            return;
+            return verglichen;
         break;
     }
     zaehler = plus(zaehler, 1);
+    return verglichen;
 }
 
 bool tkalko::eingabe_speichern(qint32 st) {

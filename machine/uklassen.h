@@ -41,29 +41,47 @@ class tkalko {
     void defs_einrichten();
     // These two in the header: most steps read or write a cell.
     qint32 operand_holen(qint32 st) const {
-        for (const tspeicherstelle& stelle : daten) {
-            if (stelle.nr == st)
-                return stelle.inhalt;
-        }
-        return -1;
+        const std::size_t i = stelle_suchen(st);
+        return i < daten.size() ? daten[i].inhalt : -1;
     }
-    void daten_speichern(qint32 dat, qint32 st) {
-        for (std::size_t i = 0; i < daten.size(); ++i) {
-            if (daten[i].nr != st)
-                continue;
-            daten[i].inhalt = dat;
-            if (i < angezeigt)
-                gezeigte_stelle_geaendert(i);
-            return;
-        }
-    }
+    void daten_speichern(qint32 dat, qint32 st) { speichern(dat, st); }
     void daten_anzeigen();
     void reg_anzeigen();
     void reset();
     void schritt();
+    // The next step, when it shows no message, asks nothing, raises no error
+    // and does not start at line 0; 0, with nothing done, otherwise. A run
+    // uses it to refresh its displays once a frame rather than once a step:
+    // no one can see them in between. Returns what the step cost: 1, and 1
+    // for each cell it compared, so that a run knows when to look at the
+    // clock.
+    std::size_t still_schreiten();
 
   private:
+    // Index of the first cell numbered st, daten.size() when there is none.
+    std::size_t stelle_suchen(qint32 st) const {
+        std::size_t i = 0;
+        while (i < daten.size() && daten[i].nr != st)
+            ++i;
+        return i;
+    }
+    // daten_speichern; returns the cells it compared.
+    std::size_t speichern(qint32 dat, qint32 st) {
+        const std::size_t i = stelle_suchen(st);
+        if (i < daten.size()) {
+            daten[i].inhalt = dat;
+            if (i < angezeigt)
+                gezeigte_stelle_geaendert(i);
+        }
+        return i;
+    }
+    // Selects the line at the counter and copies it into the register.
+    void holen(const QString& zeile);
+    // The decoded line's effect; a copy, since a dialog may let another step
+    // in. Returns the cells it compared.
+    std::size_t ausfuehren(tzeilenform form);
     void gezeigte_stelle_geaendert(std::size_t i);
+    void vormerkungen_loeschen();
     // INM: false when the answer does not convert.
     bool eingabe_speichern(qint32 st);
 
@@ -85,6 +103,7 @@ class tkalko {
     // geaendert.
     std::size_t angezeigt = 0;
     std::vector<std::size_t> geaendert;
+    std::vector<bool> vorgemerkt; // whether an index is in geaendert
     bool alles_neu = false;
 };
 

@@ -77,6 +77,8 @@ class tst_lauf_fenster : public QObject {
     void pause_wartet_mindestens();
     void lauf_bis_end_dann_nichts_mehr();
     void zeigt_waehrend_des_laufs();
+    void ohne_pause_zeigt_jede_runde_den_stand();
+    void ohne_pause_zeigt_vor_jeder_box_den_stand();
     void datenliste_behaelt_bildlauf();
     void schritt_waehrend_der_pause();
     void lauf_im_lauf();
@@ -177,6 +179,62 @@ void tst_lauf_fenster::zeigt_waehrend_des_laufs() {
 // A run that changes one cell millions of times refreshes that line only:
 // the data list stays where the student scrolled it, with the line they
 // clicked still selected.
+// A run without pause refreshes the displays once a frame, not once a step;
+// whenever events come in they must show the machine as it stands.
+void tst_lauf_fenster::ohne_pause_zeigt_jede_runde_den_stand() {
+    TForm1 f;
+    f.show();
+    programm_uebernehmen(
+        f, {"00 LDA 10", "01 ADD 11", "02 STA 10", "03 JMP 01", "10 DEF 0", "11 DEF 1"});
+    f.Edit4->setText("0");
+    int runden = 0;
+    QStringList abweichungen;
+    QTimer runde;
+    runde.setInterval(0);
+    QObject::connect(&runde, &QTimer::timeout, [&] {
+        const tkalko& k = *f.kalko;
+        const QStringList erwartet = {k.befehlszeile, QString::number(k.zaehler),
+                                      QString::number(k.akku),
+                                      "Nr 10: " + QString::number(k.operand_holen(10)), "Nr 11: 1"};
+        const QStringList gezeigt = register_felder(f) + zeilen_der_ansicht(f.ListBox2);
+        if (gezeigt != erwartet)
+            abweichungen.append(gezeigt.join(u'|') + " statt " + erwartet.join(u'|'));
+        if (markierte_zeile(f.ListBox1) != (k.zaehler == 1 ? 3 : k.zaehler - 1))
+            abweichungen.append("Markierung");
+        if (++runden == 50)
+            f.lauf_anhalten();
+    });
+    runde.start();
+    f.Button4->click();
+    runde.stop();
+    QCOMPARE(runden, 50);
+    QCOMPARE(abweichungen, QStringList());
+    QVERIFY(f.kalko->operand_holen(10) > 1000);
+}
+
+// A box opened by a step of such a run sees the displays of the step before.
+void tst_lauf_fenster::ohne_pause_zeigt_vor_jeder_box_den_stand() {
+    TForm1 f;
+    f.show();
+    tdialoghelfer dialoge;
+    QStringList gesehen;
+    for (int i = 0; i < 3; ++i) {
+        dialoge.dann([&](QWidget* box) {
+            gesehen.append((register_felder(f) + zeilen_der_ansicht(f.ListBox2)).join(u'|'));
+            tdialoghelfer::ok_druecken(box);
+        });
+    }
+    programm_uebernehmen(f, {"00 JMP 01", "01 LDA 10", "02 INC", "03 STA 10", "04 OUT 10",
+                             "05 SUB 11", "06 JNZ 01", "07 END", "10 DEF 0", "11 DEF 3"});
+    f.Edit4->setText("0");
+    f.Button4->click();
+    QCOMPARE(gesehen,
+             QStringList({"03 STA 10|4|1|Nr 10: 1|Nr 11: 3", "03 STA 10|4|2|Nr 10: 2|Nr 11: 3",
+                          "03 STA 10|4|3|Nr 10: 3|Nr 11: 3"}));
+    QVERIFY(f.kalko->ende);
+    QCOMPARE(register_felder(f), QStringList({"07 END", "0", "0"}));
+}
+
 void tst_lauf_fenster::datenliste_behaelt_bildlauf() {
     TForm1 f;
     f.show();
