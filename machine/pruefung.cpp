@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -176,6 +177,24 @@ QString hinweise_zum_befehl(const tkopf& kopf, tschreibung schreibung) {
     return hinweise;
 }
 
+// The cell number of a line meant as a DEF line but not one: "DEF" a
+// position off, or not in capitals. Runs for every line, so it compares
+// characters before anything else.
+std::optional<qint32> beinahe_def(const tkopf& kopf) {
+    const auto ist = [](QChar c, char16_t gross) {
+        return c.unicode() == gross || c.unicode() == gross + 0x20;
+    };
+    for (const int von : {3, 4, 5}) {
+        if (!ist(kopf.an(von), u'D') || !ist(kopf.an(von + 1), u'E') ||
+            !ist(kopf.an(von + 2), u'F'))
+            continue;
+        if (von == 4 && kopf.feld(4, 3) == u"DEF")
+            return std::nullopt;
+        return zahl_aus_text(kopf.feld(1, von - 2).trimmed());
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void tpruefer::hinzufuegen(QStringView zeile) {
@@ -187,10 +206,14 @@ void tpruefer::hinzufuegen(QStringView zeile) {
     if (m == code("DEF")) {
         if (nummer)
             erste_def_.merken(*nummer, adresse);
-    } else if (nummer) {
-        z.hat_nummer = true;
-        z.nummer = *nummer;
-        erste_nummer_.merken(*nummer, adresse);
+    } else {
+        if (nummer) {
+            z.hat_nummer = true;
+            z.nummer = *nummer;
+            erste_nummer_.merken(*nummer, adresse);
+        }
+        if (const auto nr = beinahe_def(kopf))
+            beinahe_def_.merken(*nr, adresse);
     }
     if (m == code("END")) {
         z.fluss = tfluss::ende;
@@ -447,11 +470,16 @@ std::vector<tbefund> tpruefer::befunde(int adresse, QStringView zeile) const {
                            .arg(nummer_hinweis));
             }
         }
-        if (operand_ok && liest_stelle(m) && erste_def_.finden(z.operand) < 0)
-            melden(8, 9, tbefundart::undefinierte_stelle,
-                   QStringLiteral("Keine DEF-Zeile legt Speicherstelle %1 an: %2.")
-                       .arg(z.operand)
-                       .arg(was_bleibt_ohne_stelle(m)));
+        if (operand_ok && liest_stelle(m) && erste_def_.finden(z.operand) < 0) {
+            QString text = QStringLiteral("Keine DEF-Zeile legt Speicherstelle %1 an: %2.")
+                               .arg(z.operand)
+                               .arg(was_bleibt_ohne_stelle(m));
+            if (const int beinahe = beinahe_def_.finden(z.operand); beinahe >= 0)
+                text += QStringLiteral(" Die Zeile an Adresse %1 sieht aus wie eine, doch dort "
+                                       "steht „DEF“ nicht genau so in Spalte 4-6.")
+                            .arg(beinahe);
+            melden(8, 9, tbefundart::undefinierte_stelle, text);
+        }
         if (adresse == n - 1 && laeuft_hinaus_ && z.fluss != tfluss::sprung &&
             z.fluss != tfluss::ende && z.fluss != tfluss::steht)
             melden(4, 6, tbefundart::kein_end,

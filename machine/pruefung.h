@@ -92,6 +92,7 @@ class tpruefer {
     std::vector<tzeile> zeilen_;
     terste_adressen erste_def_;    // cell number -> its first DEF line
     terste_adressen erste_nummer_; // number in positions 1-2 -> first line
+    terste_adressen beinahe_def_;  // cell number -> first line meant as its DEF
     bool end_erreichbar_ = false;
     bool laeuft_hinaus_ = false;
     // A path that ends at a line the machine repeats or at a jump outside:

@@ -84,6 +84,14 @@ void tst_pruefung::befunde_data() {
         << QStringList{"00 LDA 10", "01 STA 11", "02 END", "10 DEF 1"} << wie
         << QStringList{kurz(1, 8, 9, a::undefinierte_stelle)}
         << "Keine DEF-Zeile legt Speicherstelle 11 an: STA speichert nichts.";
+    QTest::newRow("DEF eine Spalte zu weit links")
+        << QStringList{"00 LDA 05", "01 END", "5 DEF 3"} << wie
+        << QStringList{kurz(0, 8, 9, a::undefinierte_stelle)}
+        << "Keine DEF-Zeile legt Speicherstelle 5 an: LDA lädt -1. Die Zeile an Adresse 2 sieht "
+           "aus wie eine, doch dort steht „DEF“ nicht genau so in Spalte 4-6.";
+    QTest::newRow("def klein aus der Datei")
+        << QStringList{"00 OUT 10", "01 END", "10 def 3"} << wie
+        << QStringList{kurz(0, 8, 9, a::undefinierte_stelle)} << "Adresse 2 sieht aus wie eine";
     QTest::newRow("Zellnummer ungültig")
         << QStringList{"00 LDA 05", "01 END", "5  DEF 3"} << wie
         << QStringList{kurz(0, 8, 9, a::undefinierte_stelle),
