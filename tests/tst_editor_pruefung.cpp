@@ -133,6 +133,7 @@ class tst_editor_pruefung : public QObject {
     void tooltip_im_editor();
     void nur_sichtbares_markiert();
     void trenner_in_zeile_zaehlt_nicht();
+    void geprueft_erst_beim_oeffnen();
     void tooltip_in_programmliste();
 
   private:
@@ -269,6 +270,17 @@ void tst_editor_pruefung::trenner_in_zeile_zaehlt_nicht() {
     // Now the program has four lines: JMP 02 reaches the line numbered 01.
     QCOMPARE(editortext_lesen(f->Memo2).count(u'\n'), 4);
     QCOMPARE(unterstrichen(f->Memo2), QStringList{"0:8-9"});
+}
+
+// A program that reaches the hidden editor, as "Laden" puts it there, is
+// checked when "Eingabe" shows it, not before.
+void tst_editor_pruefung::geprueft_erst_beim_oeffnen() {
+    QVERIFY(!f->Panel1->isVisible());
+    editortext_setzen(f->Memo2, verschoben);
+    QTest::qWait(3 * teditorpruefung::pause_ms);
+    QCOMPARE(unterstrichen(f->Memo2), QStringList{});
+    klicken(f->Button8);
+    QTRY_COMPARE(unterstrichen(f->Memo2), QStringList{"1:4-6"});
 }
 
 void tst_editor_pruefung::tooltip_in_programmliste() {
