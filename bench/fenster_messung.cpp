@@ -88,19 +88,28 @@ void ereignisluecken(const char* titel, const QStringList& programm) {
     f.Memo2->setPlainText(programm.join('\n'));
     f.Button7->click();
     f.Edit4->setText("0");
+    // The window's first showing is not the run's.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 
+    // The first round holds the run's first step, which sets up the cells,
+    // and the first painting of the new lists: it is counted apart.
     QElapsedTimer seit_runde;
+    qint64 erste = -1;
     qint64 groesste = 0;
     qint64 runden = 0;
     QTimer runde;
     runde.setInterval(0);
     QObject::connect(&runde, &QTimer::timeout, [&] {
-        if (seit_runde.isValid())
-            groesste = std::max(groesste, seit_runde.nsecsElapsed());
+        const qint64 luecke = seit_runde.nsecsElapsed();
+        if (erste < 0)
+            erste = luecke;
+        else
+            groesste = std::max(groesste, luecke);
         ++runden;
         seit_runde.start();
     });
-    QTimer::singleShot(0, [&] { runde.start(); });
+    runde.start();
     QTimer::singleShot(3000, [&] { f.lauf_anhalten(); });
     QElapsedTimer uhr;
     uhr.start();
@@ -109,8 +118,10 @@ void ereignisluecken(const char* titel, const QStringList& programm) {
     groesste = std::max(groesste, seit_runde.nsecsElapsed());
     runde.stop();
     const double sekunden = double(uhr.elapsed()) / 1000.0;
-    std::printf("Lauf ohne Pause, %s: %.1f s, %lld Ereignisrunden, größte Lücke %.1f ms\n", titel,
-                sekunden, static_cast<long long>(runden), double(groesste) / 1e6);
+    std::printf("Lauf ohne Pause, %s: %.1f s, %lld Ereignisrunden, erste nach %.1f ms, größte "
+                "Lücke danach %.1f ms\n",
+                titel, sekunden, static_cast<long long>(runden), double(erste) / 1e6,
+                double(groesste) / 1e6);
 
     QElapsedTimer bis_zu;
     QTimer::singleShot(500, [&] {
