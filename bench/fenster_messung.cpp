@@ -52,6 +52,10 @@ double fenster_schritte_je_sekunde(const QStringList& programm, qint64 schritte)
     f.Memo2->setPlainText(programm.join('\n'));
     f.Button7->click();
     f.Edit4->setText("0");
+    // The first showing and the check of the typed program happen once,
+    // whatever the run: they are not the run's.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     QElapsedTimer uhr;
     uhr.start();
     f.Button4->click();
