@@ -1,0 +1,48 @@
+#!/bin/sh
+# Builds a static Qt for WebAssembly with Debian's emscripten from Debian's
+# qtbase source, into the cache, and prints its folder. A Qt built before
+# with the same version and options is reused.
+#
+# Only what the page needs: Core, Gui, Widgets, and Test for the tests that
+# run under Node. OpenGL stays on, since Qt draws the page with WebGL.
+set -eu
+hier=$(cd "$(dirname "$0")" && pwd)
+cache=${KALKULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalkulon}
+# emcc finds its JavaScript modules (acorn) only there with Debian's Node.
+export NODE_PATH=/usr/share/nodejs
+
+optionen="-static -release -optimize-size -nomake examples -nomake tests -nomake benchmarks
+ -no-feature-thread -no-feature-network -no-feature-sql -no-feature-concurrent -no-dbus
+ -no-feature-xml -no-feature-printsupport"
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+em_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+schluessel=$(printf '%s\n' "$qt_version" "$em_version" "$optionen" | sha256sum | cut -c1-12)
+ziel=$cache/qt-wasm-$schluessel
+if [ -f "$ziel/fertig" ]; then
+    echo "$ziel"
+    exit 0
+fi
+
+# Qt's configure asks the emcc of an SDK layout under $EMSDK for its
+# version: a .emscripten file naming the emscripten folder, and emcc there.
+emsdk=$cache/emsdk
+mkdir -p "$emsdk/emscripten"
+echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$emsdk/.emscripten"
+ln -sfn /usr/bin/emcc "$emsdk/emscripten/emcc"
+export EMSDK=$emsdk
+werkzeugkette=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+
+quelle=$("$hier/qt_quelle.sh")
+bau=$cache/bau-qt-wasm-$schluessel
+rm -rf "$bau" "$ziel"
+mkdir -p "$bau"
+cd "$bau"
+# shellcheck disable=SC2086
+"$quelle/configure" -platform wasm-emscripten -qt-host-path /usr -prefix "$ziel" $optionen \
+    -- -DCMAKE_TOOLCHAIN_FILE="$werkzeugkette" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake >&2
+cmake --build . --parallel "${KALKULON_JOBS:-$(nproc)}" >&2
+cmake --install . >&2
+cd "$cache"
+rm -rf "$bau"
+touch "$ziel/fertig"
+echo "$ziel"
