@@ -25,24 +25,34 @@ endfunction()
 # compressed copies for servers that hand them out as they are.
 function(kalkulon_seite ziel)
     target_link_libraries(${ziel} PRIVATE ${kalkulon_browser_bindung})
-    set(quelle ${PROJECT_SOURCE_DIR}/gui/browser)
     set(titel "${KALKULON_TITEL}")
-    configure_file(${quelle}/kalkulon.html.in ${CMAKE_CURRENT_BINARY_DIR}/seite/kalkulon.html @ONLY)
-    set(dateien kalkulon.js kalkulon.wasm qtloader.js)
-    set(befehle COMMAND ${CMAKE_COMMAND} -E rm -rf ${KALKULON_SEITE}
-                COMMAND ${CMAKE_COMMAND} -E make_directory ${KALKULON_SEITE}
-                COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/seite/kalkulon.html
-                        ${KALKULON_SEITE})
-    foreach(datei IN LISTS dateien)
-        list(APPEND befehle COMMAND ${CMAKE_COMMAND} -E copy
-             $<TARGET_FILE_DIR:${ziel}>/${datei} ${KALKULON_SEITE})
-    endforeach()
-    list(APPEND dateien kalkulon.html)
-    foreach(datei IN LISTS dateien)
-        list(APPEND befehle COMMAND ${KALKULON_GZIP} -9 -n -k -f ${KALKULON_SEITE}/${datei})
+    set(html ${CMAKE_CURRENT_BINARY_DIR}/seite/kalkulon.html)
+    configure_file(${PROJECT_SOURCE_DIR}/gui/browser/kalkulon.html.in ${html} @ONLY)
+    set(programm $<TARGET_FILE_DIR:${ziel}>)
+    set(seite ${KALKULON_SEITE})
+    set(ausgaben)
+    foreach(paar IN ITEMS "${html}|kalkulon.html"
+                          "${PROJECT_SOURCE_DIR}/packaging/symbole/32.png|kalkulon.png"
+                          "${programm}/kalkulon.js|kalkulon.js"
+                          "${programm}/kalkulon.wasm|kalkulon.wasm"
+                          "${programm}/qtloader.js|qtloader.js")
+        string(REPLACE "|" ";" paar "${paar}")
+        list(GET paar 0 von)
+        list(GET paar 1 name)
+        add_custom_command(OUTPUT ${seite}/${name} DEPENDS ${von} ${ziel}
+                           COMMAND ${CMAKE_COMMAND} -E copy ${von} ${seite}/${name} VERBATIM)
+        list(APPEND ausgaben ${seite}/${name})
+        if(name MATCHES "\\.png$")
+            continue()
+        endif()
+        add_custom_command(OUTPUT ${seite}/${name}.gz DEPENDS ${seite}/${name}
+                           COMMAND ${KALKULON_GZIP} -9 -n -k -f ${seite}/${name} VERBATIM)
+        list(APPEND ausgaben ${seite}/${name}.gz)
         if(KALKULON_BROTLI)
-            list(APPEND befehle COMMAND ${KALKULON_BROTLI} -q 11 -k -f ${KALKULON_SEITE}/${datei})
+            add_custom_command(OUTPUT ${seite}/${name}.br DEPENDS ${seite}/${name}
+                               COMMAND ${KALKULON_BROTLI} -q 11 -k -f ${seite}/${name} VERBATIM)
+            list(APPEND ausgaben ${seite}/${name}.br)
         endif()
     endforeach()
-    add_custom_command(TARGET ${ziel} POST_BUILD ${befehle} VERBATIM)
+    add_custom_target(kalkulon_seite ALL DEPENDS ${ausgaben})
 endfunction()

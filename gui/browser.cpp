@@ -1,12 +1,26 @@
-// Kalkulon as a web page: what the browser does differently from the desktop.
+// Kalkulon as a web page: what the browser does differently from the
+// desktop, whose counterparts are main.cpp, lauf.cpp and dateien.cpp.
+#include "editortext.h"
 #include "fenster.h"
 #include "sprache.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <emscripten.h>
 
 namespace {
+
+// Events get in about once per frame during a run without pause.
+constexpr qint64 bild_ms = 16;
 
 // The page shows "Kalkulon wurde beendet." with a link that starts it again.
 EM_JS(void, seite_beendet, (), {
@@ -24,16 +38,164 @@ void mittig_stellen(QWidget& fenster) {
     fenster.move(std::max(rahmen.left(), flaeche.left()), std::max(rahmen.top(), flaeche.top()));
 }
 
+// Ctrl+C in a box copies its caption, text and buttons, as a box on Windows
+// does; the browser has no other way to take a result out of a box.
+class tboxen_kopieren : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override {
+        if (ereignis->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent*>(ereignis)->matches(QKeySequence::Copy))
+            return false;
+        auto* widget = qobject_cast<QWidget*>(ziel);
+        auto* box = widget ? qobject_cast<QMessageBox*>(widget->window()) : nullptr;
+        if (!box)
+            return false;
+        const QString linie = QStringLiteral("---------------------------\n");
+        QString text = linie + box->windowTitle() + u'\n' + linie + box->text() + u'\n' + linie;
+        for (const QAbstractButton* knopf : box->buttons())
+            text += knopf->text() + QStringLiteral("   ");
+        QGuiApplication::clipboard()->setText(text + u'\n' + linie);
+        return true;
+    }
+};
+
 } // namespace
+
+// The run. With ASYNCIFY the browser allows one waiting loop at a time, and
+// a box opened during a pause would need a second one beside the pause's.
+// So each stretch of steps is a timer callback, the pause its interval, and
+// every command during a pause runs at the top level. "Run!" during a run
+// goes on at once with the pause read anew, as the desktop's inner run does.
+class tlauf_im_browser : public QObject {
+  public:
+    explicit tlauf_im_browser(TForm1& fenster) : QObject(&fenster), f(fenster) {
+        takt.setSingleShot(true);
+        takt.setTimerType(Qt::PreciseTimer);
+        connect(&takt, &QTimer::timeout, this, [this] { f.befehl([this] { weiter(); }); });
+    }
+
+    void run() {
+        // A finished program waits for "Neu"; during the run's last pause
+        // the run simply ends after it.
+        if (f.kalko->ende)
+            return;
+        if (!f.im_lauf()) {
+            f.laufebenen_ = 1;
+            f.setWindowTitle(lauftitel());
+        }
+        takt.stop();
+        pause = TForm1::pause_aus_text(f.Edit4->text());
+        weiter();
+    }
+
+    void anhalten() {
+        if (!f.im_lauf())
+            return;
+        f.anhalten_ = true;
+        // In a step the run ends once the step is done.
+        if (takt.isActive())
+            beenden();
+    }
+
+  private:
+    // Steps until the next pause, or for one frame without pause. Ends the
+    // run unless it continues, an error included.
+    void weiter() {
+        struct tsonst_ende {
+            tlauf_im_browser& lauf;
+            ~tsonst_ende() {
+                if (!lauf.takt.isActive())
+                    lauf.beenden();
+            }
+        } sonst_ende{*this};
+        if (f.schliesst)
+            return;
+        QElapsedTimer frist;
+        frist.start();
+        while (!f.kalko->ende && !f.anhalten_) {
+            f.schritt_anzeigen();
+            if (f.anhalten_ || f.schliesst)
+                return;
+            if (pause > 0) {
+                takt.start(pause);
+                return;
+            }
+            if (frist.elapsed() >= bild_ms) {
+                takt.start(0);
+                return;
+            }
+        }
+    }
+
+    void beenden() {
+        takt.stop();
+        f.laufebenen_ = 0;
+        f.anhalten_ = false;
+        f.setWindowTitle(anwendungstitel());
+    }
+
+    TForm1& f;
+    QTimer takt;
+    qint32 pause = 1000;
+};
+
+namespace {
+// The page has one window.
+tlauf_im_browser& lauf_von(TForm1& fenster) {
+    static tlauf_im_browser* lauf = new tlauf_im_browser(fenster);
+    return *lauf;
+}
+} // namespace
+
+void TForm1::Button4Click(QObject*) {
+    lauf_von(*this).run();
+}
+
+void TForm1::lauf_anhalten() {
+    lauf_von(*this).anhalten();
+}
+
+// A page cannot open a path: "Laden" opens the browser's file picker and
+// reads the bytes with the same reader. The browser does not tell when the
+// picker is cancelled, so the editor takes the program list now, and again
+// once a file has been read.
+void TForm1::Button1Click(QObject*) {
+    editortext_setzen(Memo2, liste_programm->zeilen());
+    QPointer<TForm1> fenster(this);
+    QFileDialog::getOpenFileContent(
+        QString(), [fenster](const QString& name, const QByteArray& inhalt) {
+            if (!fenster || name.isEmpty())
+                return;
+            // Read at the top level, not inside the picker's callback.
+            QTimer::singleShot(0, fenster, [fenster, inhalt] {
+                fenster->befehl([&] {
+                    tprogrammtext text = programm_dekodieren(inhalt);
+                    fenster->liste_programm->alle_setzen(text.zeilen);
+                    fenster->programm_kodierung = text.kodierung;
+                    editortext_setzen(fenster->Memo2, fenster->liste_programm->zeilen());
+                });
+            });
+        });
+}
+
+// "Speichern" hands the bytes of the same writer to the browser's download.
+void TForm1::Button2Click(QObject*) {
+    tkodierung kodierung = programm_kodierung;
+    QFileDialog::saveFileContent(programm_kodieren(liste_programm->zeilen(), kodierung),
+                                 QStringLiteral("programm.txt"));
+}
 
 int main(int argc, char* argv[]) {
     QApplication anwendung(argc, argv);
     sprache_einrichten(anwendung);
+    anwendung.installEventFilter(new tboxen_kopieren(&anwendung));
     // A page cannot close its tab: the program ends and the page says so.
-    QObject::connect(&anwendung, &QGuiApplication::lastWindowClosed, [] {
-        seite_beendet();
-        emscripten_force_exit(0);
-    });
+    // The runtime stays, idle, until the page is left: an exit from within
+    // an event would trap in its caller.
+    QObject::connect(&anwendung, &QGuiApplication::lastWindowClosed, [] { seite_beendet(); });
     auto* Form1 = new TForm1;
     // Qt would fill the page with it.
     Form1->showNormal();

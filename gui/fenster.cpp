@@ -182,13 +182,15 @@ bool TForm1::event(QEvent* ereignis) {
 }
 
 void TForm1::verbinden(QPushButton* knopf, void (TForm1::*handler)(QObject*)) {
-    connect(knopf, &QPushButton::clicked, this, [this, knopf, handler] { befehl(handler, knopf); });
+    connect(knopf, &QPushButton::clicked, this, [this, knopf, handler] {
+        befehl([this, knopf, handler] { (this->*handler)(knopf); });
+    });
 }
 
-void TForm1::befehl(void (TForm1::*handler)(QObject*), QObject* sender) {
+void TForm1::befehl(const std::function<void()>& tun) {
     QString fehler;
     try {
-        (this->*handler)(sender);
+        tun();
         anzeige.aktualisieren();
         return;
     } catch (const tabbruch&) {
@@ -201,6 +203,10 @@ void TForm1::befehl(void (TForm1::*handler)(QObject*), QObject* sender) {
     anzeige.aktualisieren();
     if (!schliesst)
         fehlerbox(this, fehler);
+}
+
+qint32 TForm1::pause_aus_text(const QString& text) {
+    return zahl_aus_text(text).value_or(1000);
 }
 
 void TForm1::FormCreate() {

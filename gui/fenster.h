@@ -10,6 +10,7 @@
 #include "uklassen.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,7 +76,7 @@ class TForm1 : public QWidget {
     void verbinden(QPushButton* knopf, void (TForm1::*handler)(QObject*));
     // Runs a command; an error ends it and is shown in the error box, so no
     // exception reaches the event loop.
-    void befehl(void (TForm1::*handler)(QObject*), QObject* sender);
+    void befehl(const std::function<void()>& tun);
     void schritt_anzeigen();
     void tasten_anlegen();
     void namen_setzen();
@@ -93,4 +94,7 @@ class TForm1 : public QWidget {
     bool anhalten_ = false;
     bool schliesst = false;
     std::vector<QEventLoop*> wartende;
+
+    // The browser drives a run by a timer (browser.cpp).
+    friend class tlauf_im_browser;
 };

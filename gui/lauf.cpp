@@ -2,7 +2,6 @@
 #include "fenster.h"
 
 #include "ticks.h"
-#include "umwandlung.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -19,10 +18,6 @@ constexpr qint64 bild_ms = 16;
 constexpr std::size_t aufwand_je_uhrblick = 4096;
 } // namespace
 
-qint32 TForm1::pause_aus_text(const QString& text) {
-    return zahl_aus_text(text).value_or(1000);
-}
-
 void TForm1::Button4Click(QObject*) {
     if (laufebenen_ >= hoechste_laufebene)
         return;
@@ -32,7 +27,7 @@ void TForm1::Button4Click(QObject*) {
         TForm1& f;
         explicit tebene(TForm1& fenster) : f(fenster) {
             if (f.laufebenen_++ == 0)
-                f.setWindowTitle(anwendungstitel() + QStringLiteral(" – Lauf (Esc hält an)"));
+                f.setWindowTitle(lauftitel());
         }
         ~tebene() {
             if (--f.laufebenen_ > 0)

@@ -18,6 +18,10 @@ QString anwendungstitel() {
     return QStringLiteral(KALKULON_TITEL);
 }
 
+QString lauftitel() {
+    return anwendungstitel() + QStringLiteral(" – Lauf (Esc hält an)");
+}
+
 // A file name or a program line appears exactly as it is: Qt would take a
 // text with tags in it for rich text.
 void fehlerbox(QWidget* eltern, const QString& text) {

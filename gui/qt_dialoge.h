@@ -19,6 +19,8 @@ struct tabbruch {};
 struct tanhalten {};
 
 QString anwendungstitel();
+// The window's caption while a run is in progress.
+QString lauftitel();
 
 // Modal, error icon, OK, titled with the application's title, full-stop rule.
 void fehlerbox(QWidget* eltern, const QString& text);

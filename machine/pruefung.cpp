@@ -252,9 +252,10 @@ void tpruefer::abschliessen() {
             anders_beendet_ = true;
             return;
         }
-        if (zeilen_[adresse].erreichbar)
+        tzeile& zeile = zeilen_[static_cast<std::size_t>(adresse)];
+        if (zeile.erreichbar)
             return;
-        zeilen_[adresse].erreichbar = true;
+        zeile.erreichbar = true;
         offen.push_back(static_cast<int>(adresse));
     };
     // Only a fall-through runs past the last line; a jump there is a jump

@@ -1,0 +1,128 @@
+// Drives the page in Debian's headless Chromium. Qt draws the window on a
+// canvas, so the test clicks at the controls' known places and reads texts
+// through the clipboard (Ctrl+A, Ctrl+C), as a user could.
+'use strict';
+const puppeteer = require('puppeteer-core');
+const path = require('path');
+const { starten } = require('./server.js');
+
+const seitenordner = path.resolve(process.env.KALKULON_SEITE || path.join(__dirname, '../../build/web'));
+
+// The page's size, and where Qt puts the window's client area on it: in the
+// middle, below its title bar.
+const breite = 1024;
+const hoehe = 700;
+const ursprung = { x: 153, y: 125 };
+
+// Left, top, width and height in the window, as the window lays them out.
+const orte = {
+  Laden: [16, 432, 82, 25],
+  Speichern: [191, 431, 83, 25],
+  Befehlsregister: [280, 32, 185, 24],
+  Befehlszaehler: [280, 88, 185, 24],
+  Akkumulator: [280, 144, 185, 24],
+  Datenspeicher: [280, 208, 177, 249],
+  Schritt: [504, 32, 129, 25],
+  Run: [504, 72, 129, 25],
+  Pause: [504, 144, 129, 24],
+  Neu: [512, 400, 137, 25],
+  Schliessen: [512, 432, 137, 25],
+  Programm: [8, 8, 266, 417],
+  Eingabe: [104, 432, 81, 25],
+  // On the editor panel, which lies at 0, -2.
+  Editor: [8, 6, 281, 420],
+  Uebernehmen: [191, 432, 97, 23],
+  Abbruch: [8, 431, 97, 23],
+};
+
+const warten = (ms) => new Promise((fertig) => setTimeout(fertig, ms));
+
+function chromium_starten() {
+  const schalter = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
+  // Chromium's sandbox refuses to run as root.
+  if (process.getuid && process.getuid() === 0) schalter.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: schalter });
+}
+
+async function seite_oeffnen() {
+  const server = await starten(seitenordner);
+  const browser = await chromium_starten();
+  const kontext = browser.defaultBrowserContext();
+  await kontext.overridePermissions(new URL(server.adresse).origin,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const seite = await browser.newPage();
+  await seite.setViewport({ width: breite, height: hoehe });
+  const fehler = [];
+  seite.on('pageerror', (f) => fehler.push(f.message));
+
+  const s = {
+    seite,
+    fehler,
+    adresse: server.adresse,
+    async laden() {
+      await seite.goto(server.adresse);
+      await seite.waitForFunction(() => !document.getElementById('leinwand').hidden,
+        { timeout: 60000 });
+      // The first frames of the window.
+      await warten(1000);
+    },
+    async schliessen() {
+      await browser.close();
+      await server.schliessen();
+    },
+    // Clicks the middle of a control; dx, dy from its left, top instead.
+    async klicken(name, dx, dy) {
+      const [l, o, b, h] = orte[name];
+      await seite.mouse.click(ursprung.x + l + (dx ?? b / 2), ursprung.y + o + (dy ?? h / 2));
+      await warten(150);
+    },
+    async tasten(...namen) {
+      for (const name of namen) await seite.keyboard.down(name);
+      for (const name of namen.reverse()) await seite.keyboard.up(name);
+      await warten(100);
+    },
+    async tippen(text) {
+      await seite.keyboard.type(text);
+      await warten(150);
+    },
+    // What Ctrl+C puts on the clipboard, after it was emptied.
+    async kopieren() {
+      await seite.evaluate(() => navigator.clipboard.writeText(''));
+      await s.tasten('Control', 'KeyC');
+      for (let i = 0; i < 30; ++i) {
+        const text = await seite.evaluate(() => navigator.clipboard.readText());
+        if (text !== '') return text;
+        await warten(100);
+      }
+      return '';
+    },
+    // The whole text of a one-line field or of the editor.
+    async lesen(name) {
+      await s.klicken(name);
+      await s.tasten('Control', 'KeyA');
+      return s.kopieren();
+    },
+    // The selected line of a list.
+    async zeile(name, nummer, zeilenhoehe) {
+      await s.klicken(name, 20, nummer * zeilenhoehe + zeilenhoehe / 2 + 2);
+      return s.kopieren();
+    },
+    async feld_setzen(name, text) {
+      await s.klicken(name);
+      await s.tasten('Control', 'KeyA');
+      await s.tippen(text);
+    },
+    // Types a program into the editor and takes it over.
+    async programm_eingeben(zeilen) {
+      await s.klicken('Eingabe');
+      await s.klicken('Editor');
+      await s.tasten('Control', 'KeyA');
+      await seite.keyboard.press('Delete');
+      await s.tippen(zeilen.join('\n'));
+      await s.klicken('Uebernehmen');
+    },
+  };
+  return s;
+}
+
+module.exports = { seite_oeffnen, chromium_starten, warten, seitenordner };
