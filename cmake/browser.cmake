@@ -31,15 +31,20 @@ function(kalkulon_seite ziel)
     set(programm $<TARGET_FILE_DIR:${ziel}>)
     set(seite ${KALKULON_SEITE})
     set(ausgaben)
-    foreach(paar IN ITEMS "${html}|kalkulon.html"
-                          "${PROJECT_SOURCE_DIR}/packaging/symbole/32.png|kalkulon.png"
-                          "${programm}/kalkulon.js|kalkulon.js"
-                          "${programm}/kalkulon.wasm|kalkulon.wasm"
-                          "${programm}/qtloader.js|qtloader.js")
+    # The linker writes the .wasm beside the .js; ninja knows only the target.
+    foreach(paar IN ITEMS "${html}|kalkulon.html|${html}"
+                          "${PROJECT_SOURCE_DIR}/packaging/symbole/32.png|kalkulon.png|"
+                          "${programm}/kalkulon.js|kalkulon.js|${ziel}"
+                          "${programm}/kalkulon.wasm|kalkulon.wasm|${ziel}"
+                          "${programm}/qtloader.js|qtloader.js|${ziel}")
         string(REPLACE "|" ";" paar "${paar}")
         list(GET paar 0 von)
         list(GET paar 1 name)
-        add_custom_command(OUTPUT ${seite}/${name} DEPENDS ${von} ${ziel}
+        list(GET paar 2 abhaengig)
+        if(abhaengig STREQUAL "")
+            set(abhaengig ${von})
+        endif()
+        add_custom_command(OUTPUT ${seite}/${name} DEPENDS ${abhaengig}
                            COMMAND ${CMAKE_COMMAND} -E copy ${von} ${seite}/${name} VERBATIM)
         list(APPEND ausgaben ${seite}/${name})
         if(name MATCHES "\\.png$")

@@ -60,5 +60,5 @@ if [ ! -f "$puppeteer/fertig" ]; then
     touch "$puppeteer/fertig"
 fi
 export NODE_PATH="$puppeteer/node_modules"
-node --test tests/browser/
+node --test tests/browser/seite.test.js
 node bench/seite_messung.js build/web

@@ -32,3 +32,9 @@ fi
 if [ -z "${KALKULON_OHNE_WINDOWS:-}" ]; then
     ./scripts/windows.sh
 fi
+
+# The web page: built with emscripten, the core's tests under Node, the page
+# in headless Chromium. Only a developer's quick local run may skip it.
+if [ -z "${KALKULON_OHNE_BROWSER:-}" ]; then
+    ./scripts/browser.sh
+fi

@@ -11,20 +11,15 @@ cache=${KALKULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalkulon}
 # emcc finds its JavaScript modules (acorn) only there with Debian's Node.
 export NODE_PATH=/usr/share/nodejs
 
+# Qt's wasm platform has no accessibility bridge yet, and the page shows no
+# GIF, JPEG or ICO.
 optionen="-static -release -optimize-size -nomake examples -nomake tests -nomake benchmarks
  -no-feature-thread -no-feature-network -no-feature-sql -no-feature-concurrent -no-dbus
- -no-feature-xml -no-feature-printsupport"
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-em_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
-schluessel=$(printf '%s\n' "$qt_version" "$em_version" "$optionen" | sha256sum | cut -c1-12)
-ziel=$cache/qt-wasm-$schluessel
-if [ -f "$ziel/fertig" ]; then
-    echo "$ziel"
-    exit 0
-fi
-
-# Qt's configure asks the emcc of an SDK layout under $EMSDK for its
-# version: a .emscripten file naming the emscripten folder, and emcc there.
+ -no-feature-xml -no-feature-printsupport -no-feature-sessionmanager -no-accessibility
+ -no-gif -no-ico -no-libjpeg"
+# Qt's configure, and qt-cmake after it, ask the emcc of an SDK layout
+# under $EMSDK for its version: a .emscripten file naming the emscripten
+# folder, and emcc there.
 emsdk=$cache/emsdk
 mkdir -p "$emsdk/emscripten"
 echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$emsdk/.emscripten"
@@ -32,17 +27,32 @@ ln -sfn /usr/bin/emcc "$emsdk/emscripten/emcc"
 export EMSDK=$emsdk
 werkzeugkette=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+em_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+schluessel=$(printf '%s\n' "$qt_version" "$em_version" "$optionen" | sha256sum | cut -c1-12)
+ziel=$cache/qt6-base-$qt_version/wasm-$schluessel
+if [ -f "$ziel/fertig" ]; then
+    echo "$ziel"
+    exit 0
+fi
+
 quelle=$("$hier/qt_quelle.sh")
-bau=$cache/bau-qt-wasm-$schluessel
+bau=$cache/qt6-base-$qt_version/wasm-bau
 rm -rf "$bau" "$ziel"
 mkdir -p "$bau"
+echo "Baue Qt für WebAssembly nach $ziel (dauert)" >&2
+start=$(date +%s)
 cd "$bau"
 # shellcheck disable=SC2086
-"$quelle/configure" -platform wasm-emscripten -qt-host-path /usr -prefix "$ziel" $optionen \
-    -- -DCMAKE_TOOLCHAIN_FILE="$werkzeugkette" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake >&2
-cmake --build . --parallel "${KALKULON_JOBS:-$(nproc)}" >&2
-cmake --install . >&2
+"$quelle/configure" -platform wasm-emscripten -qt-host-path /usr -prefix "$ziel" $optionen -- \
+    -DCMAKE_TOOLCHAIN_FILE="$werkzeugkette" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake \
+    >konfiguration.log 2>&1 || { tail -n 50 konfiguration.log >&2; exit 1; }
+cmake --build . --parallel "${KALKULON_JOBS:-$(nproc)}" >bau.log 2>&1 ||
+    { tail -n 50 bau.log >&2; exit 1; }
+cmake --install . >/dev/null
 cd "$cache"
 rm -rf "$bau"
 touch "$ziel/fertig"
+echo "Qt für WebAssembly gebaut in $(($(date +%s) - start)) s" >&2
 echo "$ziel"

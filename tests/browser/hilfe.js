@@ -54,11 +54,15 @@ async function seite_oeffnen() {
   await seite.setViewport({ width: breite, height: hoehe });
   const fehler = [];
   seite.on('pageerror', (f) => fehler.push(f.message));
+  // Catches file pickers from now on. Switched on only when the test waits
+  // for the picker, it can come too late for the click that opens it.
+  await seite.waitForFileChooser({ timeout: 1 }).catch(() => {});
 
   const s = {
     seite,
     fehler,
     adresse: server.adresse,
+    bilderordner: path.join(seitenordner, '..', 'browser-test'),
     async laden() {
       await seite.goto(server.adresse);
       await seite.waitForFunction(() => !document.getElementById('leinwand').hidden,
@@ -85,22 +89,25 @@ async function seite_oeffnen() {
       await seite.keyboard.type(text);
       await warten(150);
     },
-    // What Ctrl+C puts on the clipboard, after it was emptied.
-    async kopieren() {
-      await seite.evaluate(() => navigator.clipboard.writeText(''));
-      await s.tasten('Control', 'KeyC');
-      for (let i = 0; i < 30; ++i) {
+    // What Ctrl+C puts on the clipboard (after Ctrl+A when ganz), or ''.
+    async kopieren(ganz) {
+      const leer = '(nichts kopiert)';
+      await seite.evaluate((text) => navigator.clipboard.writeText(text), leer);
+      await seite.keyboard.down('Control');
+      if (ganz) await seite.keyboard.press('KeyA');
+      await seite.keyboard.press('KeyC');
+      await seite.keyboard.up('Control');
+      for (let i = 0; i < 20; ++i) {
+        await warten(50);
         const text = await seite.evaluate(() => navigator.clipboard.readText());
-        if (text !== '') return text;
-        await warten(100);
+        if (text !== leer) return text;
       }
       return '';
     },
     // The whole text of a one-line field or of the editor.
     async lesen(name) {
       await s.klicken(name);
-      await s.tasten('Control', 'KeyA');
-      return s.kopieren();
+      return s.kopieren(true);
     },
     // The selected line of a list.
     async zeile(name, nummer, zeilenhoehe) {

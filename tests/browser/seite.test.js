@@ -29,11 +29,21 @@ test('Kalkulon im Browser', async (t) => {
     await s.schliessen();
     fs.rmSync(ordner, { recursive: true, force: true });
   });
+  // A failed step leaves a picture of the page beside the build.
+  const pruefen = (name, tun) => t.test(name, async () => {
+    try {
+      await tun();
+    } catch (fehler) {
+      fs.mkdirSync(s.bilderordner, { recursive: true });
+      await s.seite.screenshot({ path: path.join(s.bilderordner, `${name.replace(/\W+/g, '_')}.png`) });
+      throw fehler;
+    }
+  });
   await s.laden();
   assert.strictEqual(await s.seite.title(), 'Kalkulon 2.0');
   assert.strictEqual(await s.seite.$eval('html', (e) => e.lang), 'de');
 
-  await t.test('das Beispiel bis zur Ausgabe 12', async () => {
+  await pruefen('das Beispiel bis zur Ausgabe 12', async () => {
     await s.programm_eingeben(beispiel.map((z) => z.toLowerCase()));
     // Taken over in capitals.
     assert.strictEqual(await s.zeile('Programm', 0, zeile_des_programms), '00 LDA 10');
@@ -49,7 +59,7 @@ test('Kalkulon im Browser', async (t) => {
     assert.deepStrictEqual(s.fehler, []);
   });
 
-  await t.test('Division durch Null im Fehlerfenster', async () => {
+  await pruefen('Division durch Null im Fehlerfenster', async () => {
     await s.klicken('Neu');
     await s.programm_eingeben(['00 LDA 10', '01 DIV 11', '10 DEF 5', '11 DEF 0']);
     await s.klicken('Schritt');
@@ -62,19 +72,16 @@ test('Kalkulon im Browser', async (t) => {
     assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
   });
 
-  await t.test('Run! mit Pause, Esc hält an', async () => {
+  await pruefen('Run! mit Pause, Esc hält an', async () => {
     await s.klicken('Neu');
     await s.programm_eingeben(['00 INC', '01 JMP 00']);
     await s.feld_setzen('Pause', '100');
     await s.klicken('Run');
-    await warten(1000);
-    const erst = await zahl(s, 'Akkumulator');
-    await warten(1000);
-    const dann = await zahl(s, 'Akkumulator');
-    // About five INC a second; the window stays usable meanwhile.
-    assert.ok(erst >= 1 && dann > erst, `${erst} dann ${dann}`);
+    await warten(1500);
     await s.tasten('Escape');
+    // About five INC a second: neither without pause nor with 1000 ms.
     const angehalten = await zahl(s, 'Akkumulator');
+    assert.ok(angehalten >= 3 && angehalten <= 15, `${angehalten}`);
     await warten(800);
     assert.strictEqual(await zahl(s, 'Akkumulator'), angehalten);
     // "Schritt" goes on from there.
@@ -83,7 +90,20 @@ test('Kalkulon im Browser', async (t) => {
     assert.strictEqual(await zahl(s, 'Akkumulator'), angehalten + 1);
   });
 
-  await t.test('Run! im Lauf liest die Pause neu', async () => {
+  await pruefen('Meldung im Lauf: Esc drückt „Lauf anhalten“', async () => {
+    await s.klicken('Neu');
+    await s.programm_eingeben(['00 OUT 10', '01 JMP 00', '10 DEF 7']);
+    await s.feld_setzen('Pause', '0');
+    await s.klicken('Run');
+    assert.deepStrictEqual(box_text(await s.kopieren()),
+      ['Kalkulon 2.0', '7', 'OK   Lauf anhalten']);
+    await s.tasten('Escape');
+    await warten(500);
+    // No further box: the step ended, and the run with it.
+    assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+  });
+
+  await pruefen('Run! im Lauf liest die Pause neu', async () => {
     await s.klicken('Neu');
     await s.programm_eingeben(['00 INC', '01 JMP 00']);
     await s.feld_setzen('Pause', '5000');
@@ -97,7 +117,7 @@ test('Kalkulon im Browser', async (t) => {
     assert.ok(akku > 1000, `${akku}`);
   });
 
-  await t.test('Laden über die Dateiauswahl, Speichern als Download', async () => {
+  await pruefen('Laden über die Dateiauswahl, Speichern als Download', async () => {
     await s.klicken('Neu');
     await s.programm_eingeben(beispiel);
     await s.klicken('Schritt');
@@ -140,7 +160,7 @@ test('Kalkulon im Browser', async (t) => {
       Buffer.from('\ufeff00 LDA 10\r\n01 OUT 10\r\n02 END\r\n10 DEF42 Grüße\r\n', 'utf8'));
   });
 
-  await t.test('Schließen beendet das Programm, der Link startet es neu', async () => {
+  await pruefen('Schließen beendet das Programm, der Link startet es neu', async () => {
     await s.klicken('Schliessen');
     await s.seite.waitForFunction(() => !document.getElementById('beendet').hidden,
       { timeout: 5000 });

@@ -1,0 +1,68 @@
+// The web page: how many bytes a browser fetches from a server that hands
+// out the precompressed copies, and how long until the window is drawn.
+// Each load in a fresh Chromium from 127.0.0.1, with the files uncached.
+//
+//   node bench/seite_messung.js [build/web] [loads]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { starten } = require('../tests/browser/server.js');
+const { chromium_starten } = require('../tests/browser/hilfe.js');
+
+const ordner = path.resolve(process.argv[2] || 'build/web');
+const durchgaenge = Number(process.argv[3] || 3);
+
+// The first WebGL draw call is Qt's first frame of the window.
+function zeichnen_beobachten() {
+  for (const art of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!art) continue;
+    for (const name of ['drawArrays', 'drawElements']) {
+      const original = art.prototype[name];
+      art.prototype[name] = function (...argumente) {
+        if (window.erstesBild === undefined) window.erstesBild = performance.now();
+        return original.apply(this, argumente);
+      };
+    }
+  }
+}
+
+function mb(bytes) {
+  return (bytes / 1e6).toFixed(2) + ' MB';
+}
+
+function median(werte) {
+  const sortiert = [...werte].sort((a, b) => a - b);
+  return sortiert[Math.floor(sortiert.length / 2)];
+}
+
+(async () => {
+  const dateien = fs.readdirSync(ordner).filter((n) => !/\.(gz|br)$/.test(n));
+  const roh = dateien.reduce((summe, n) => summe + fs.statSync(path.join(ordner, n)).size, 0);
+  const server = await starten(ordner);
+  const bilder = [];
+  const texte = [];
+  let uebertragen = 0;
+  for (let i = 0; i < durchgaenge; ++i) {
+    const browser = await chromium_starten();
+    const seite = await browser.newPage();
+    await seite.setViewport({ width: 1024, height: 700 });
+    await seite.evaluateOnNewDocument(zeichnen_beobachten);
+    server.gesendet = 0;
+    await seite.goto(server.adresse);
+    await seite.waitForFunction(() => window.erstesBild !== undefined, { timeout: 60000 });
+    bilder.push(await seite.evaluate(() => window.erstesBild));
+    texte.push(await seite.evaluate(() =>
+      performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN));
+    uebertragen = server.gesendet;
+    await browser.close();
+  }
+  await server.schliessen();
+  console.log(`Seite: ${dateien.length} Dateien, ${mb(roh)} unkomprimiert, ` +
+    `${mb(uebertragen)} übertragen (Brotli, wo vorhanden)`);
+  console.log(`Erster Text der Seite nach ${median(texte).toFixed(0)} ms, ` +
+    `Fenster gezeichnet nach ${median(bilder).toFixed(0)} ms ` +
+    `(Median aus ${durchgaenge} Ladevorgängen: ${bilder.map((b) => b.toFixed(0)).join(', ')} ms)`);
+})().catch((fehler) => {
+  console.error(fehler);
+  process.exit(1);
+});
