@@ -12,26 +12,13 @@ wurzel=$(pwd)
 cache=${KALKULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalkulon}
 jobs=${KALKULON_JOBS:-$(nproc)}
 
-# Debian's packages; brotli only where Debian has it.
-pakete="emscripten ninja-build chromium"
-if apt-cache show brotli >/dev/null 2>&1; then
-    pakete="$pakete brotli"
-fi
-fehlen=""
-for p in $pakete; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        fehlen="$fehlen $p"
-    fi
-done
-if [ -n "$fehlen" ]; then
-    als_root=""
-    [ "$(id -u)" -ne 0 ] && als_root="sudo"
-    echo "Installiere:$fehlen"
-    export DEBIAN_FRONTEND=noninteractive
-    $als_root apt-get -o DPkg::Lock::Timeout=900 update -q
-    # shellcheck disable=SC2086
-    $als_root apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends $fehlen
-fi
+# Debian's packages; brotli only where Debian has it (the page then comes
+# with gzip copies alone).
+./scripts/installieren.sh emscripten ninja-build chromium qt6-base-dev qt6-translations-l10n \
+    fonts-dejavu-core dpkg-dev patch
+# Debian's Node comes without npm; a Node from elsewhere may bring its own.
+command -v npm >/dev/null 2>&1 || ./scripts/installieren.sh npm
+./scripts/installieren.sh brotli || echo "Ohne brotli: nur gzip-Kopien der Seite"
 
 beginn=$(date +%s)
 qt=$(KALKULON_JOBS=$jobs ./scripts/qt_wasm.sh)
@@ -44,13 +31,13 @@ bau=build/browser
 beginn=$(date +%s)
 "$qt/bin/qt-cmake" -S . -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALKULON_WERROR=ON \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DKALKULON_SEITE="$wurzel/build/web"
+    -DKALKULON_SEITE="$wurzel/build/web" >/dev/null
 cmake --build "$bau" -j"$jobs"
 echo "Seite gebaut in $(($(date +%s) - beginn)) s: build/web/"
 ctest --test-dir "$bau" --output-on-failure -j"$jobs"
 
 # puppeteer-core only: it drives /usr/bin/chromium and downloads no browser.
-# Version 24 is the last for Node 18, which Debian 12 has.
+# Version 24 runs on Debian 12's Node 18; version 25 needs Node 22.
 puppeteer=$cache/puppeteer-24.43.1
 if [ ! -f "$puppeteer/fertig" ]; then
     rm -rf "$puppeteer"
