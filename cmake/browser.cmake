@@ -5,26 +5,27 @@
 add_compile_options(-fexceptions)
 
 # Link items, so that they come after Qt's own flags, which switch exception
-# catching off. ASYNCIFY lets a modal box wait inside a click, as exec() does
-# on the desktop. 3.1.6's HTML minifier crashes.
-set(kalkulon_browser_bindung -fexceptions "-sDISABLE_EXCEPTION_CATCHING=0" "-sASYNCIFY"
-    "-sMINIFY_HTML=0")
+# catching off.
+set(kalkulon_ausnahmen -fexceptions "-sDISABLE_EXCEPTION_CATCHING=0")
 
 # Where the finished page goes.
 set(KALKULON_SEITE "${CMAKE_BINARY_DIR}/web" CACHE PATH "Folder of the finished web page")
 find_program(KALKULON_GZIP gzip REQUIRED)
 find_program(KALKULON_BROTLI brotli)
 
-# A program for Node: it runs main at once and ends with its exit code.
+# A program for Node: it runs main at once and ends with its exit code. It
+# opens no box, so it needs no ASYNCIFY, which makes a link slow.
 function(kalkulon_fuer_node ziel)
-    target_link_libraries(${ziel} PRIVATE ${kalkulon_browser_bindung} "-sMODULARIZE=0"
+    target_link_libraries(${ziel} PRIVATE ${kalkulon_ausnahmen} "-sMODULARIZE=0"
                           "-sEXIT_RUNTIME=1")
 endfunction()
 
 # The window as a page: our own HTML beside Qt's loader, the program, and
 # compressed copies for servers that hand them out as they are.
 function(kalkulon_seite ziel)
-    target_link_libraries(${ziel} PRIVATE ${kalkulon_browser_bindung})
+    # ASYNCIFY lets a modal box wait inside a click, as exec() does on the
+    # desktop. 3.1.6's HTML minifier crashes.
+    target_link_libraries(${ziel} PRIVATE ${kalkulon_ausnahmen} "-sASYNCIFY" "-sMINIFY_HTML=0")
     set(titel "${KALKULON_TITEL}")
     set(html ${CMAKE_CURRENT_BINARY_DIR}/seite/kalkulon.html)
     configure_file(${PROJECT_SOURCE_DIR}/gui/browser/kalkulon.html.in ${html} @ONLY)
