@@ -45,17 +45,22 @@ double kern_schritte_je_sekunde(const QStringList& programm, qint64& schritte) {
     return double(schritte) / (double(uhr.nsecsElapsed()) / 1e9);
 }
 
-double fenster_schritte_je_sekunde(const QStringList& programm, qint64 schritte) {
-    TForm1 f;
+// The program typed into the shown window, pause 0. The first showing and
+// the check of the typed program happen once, whatever the run: they are
+// not the run's.
+void vorbereiten(TForm1& f, const QStringList& programm) {
     f.show();
     f.Button8->click();
     f.Memo2->setPlainText(programm.join('\n'));
     f.Button7->click();
     f.Edit4->setText("0");
-    // The first showing and the check of the typed program happen once,
-    // whatever the run: they are not the run's.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+double fenster_schritte_je_sekunde(const QStringList& programm, qint64 schritte) {
+    TForm1 f;
+    vorbereiten(f, programm);
     QElapsedTimer uhr;
     uhr.start();
     f.Button4->click();
@@ -87,14 +92,7 @@ void vergleich(const char* name, int weitere_stellen) {
 // takes.
 void ereignisluecken(const char* titel, const QStringList& programm) {
     TForm1 f;
-    f.show();
-    f.Button8->click();
-    f.Memo2->setPlainText(programm.join('\n'));
-    f.Button7->click();
-    f.Edit4->setText("0");
-    // The window's first showing is not the run's.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    vorbereiten(f, programm);
 
     // The first round holds the run's first step, which sets up the cells,
     // and the first painting of the new lists: it is counted apart.
