@@ -55,8 +55,10 @@ function(kalkulon_seite ziel)
                            COMMAND ${KALKULON_GZIP} -9 -n -k -f ${seite}/${name} VERBATIM)
         list(APPEND ausgaben ${seite}/${name}.gz)
         if(KALKULON_BROTLI)
+            # -n: a copied time stamp, cut to seconds, would look older than
+            # its source and be made again at every build.
             add_custom_command(OUTPUT ${seite}/${name}.br DEPENDS ${seite}/${name}
-                               COMMAND ${KALKULON_BROTLI} -q 11 -k -f ${seite}/${name} VERBATIM)
+                               COMMAND ${KALKULON_BROTLI} -q 11 -n -k -f ${seite}/${name} VERBATIM)
             list(APPEND ausgaben ${seite}/${name}.br)
         endif()
     endforeach()

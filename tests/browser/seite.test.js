@@ -160,6 +160,26 @@ test('Kalkulon im Browser', async (t) => {
       Buffer.from('\ufeff00 LDA 10\r\n01 OUT 10\r\n02 END\r\n10 DEF42 Grüße\r\n', 'utf8'));
   });
 
+  await pruefen('Tasten: F8, Strg+O und Strg+S statt der Befehle des Browsers', async () => {
+    await s.klicken('Neu');
+    await s.programm_eingeben(['00 INC', '01 END']);
+    await s.klicken('Akkumulator');
+    await s.tasten('F8');
+    assert.strictEqual(await s.lesen('Akkumulator'), '1');
+    const [wahl] = await Promise.all([s.seite.waitForFileChooser(), s.tasten('Control', 'KeyO')]);
+    await wahl.cancel();
+    const downloads = path.join(ordner, 'tasten');
+    fs.mkdirSync(downloads);
+    const cdp = await s.seite.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await s.tasten('Control', 'KeyS');
+    const gespeichert = path.join(downloads, 'programm.txt');
+    for (let i = 0; i < 50 && !fs.existsSync(gespeichert); ++i) await warten(100);
+    // "Neu" keeps the encoding of the file loaded before: UTF-8 with its mark.
+    assert.deepStrictEqual(fs.readFileSync(gespeichert),
+      Buffer.from('\ufeff00 INC\r\n01 END\r\n', 'utf8'));
+  });
+
   await pruefen('Schließen beendet das Programm, der Link startet es neu', async () => {
     await s.klicken('Schliessen');
     await s.seite.waitForFunction(() => !document.getElementById('beendet').hidden,
