@@ -2,6 +2,7 @@
 // desktop, whose counterparts are main.cpp, lauf.cpp and dateien.cpp.
 #include "editortext.h"
 #include "fenster.h"
+#include "laufschritte.h"
 #include "sprache.h"
 
 #include <QAbstractButton>
@@ -18,12 +19,6 @@
 #include <emscripten.h>
 
 namespace {
-
-// Events get in about once per frame during a run without pause; the clock
-// is read after a step that may take long, or once quiet steps have
-// compared this many cells, a step counting as one.
-constexpr qint64 bild_ms = 16;
-constexpr std::size_t aufwand_je_uhrblick = 4096;
 
 // The page shows "Kalkulon wurde beendet." with a link that starts it again.
 EM_JS(void, seite_beendet, (), {
@@ -114,45 +109,17 @@ class tlauf_im_browser : public QObject {
                     lauf.beenden();
             }
         } sonst_ende{*this};
-        // Without pause, as on the desktop, the displays of steps that show
-        // and raise nothing are written once before the frame ends.
-        bool anzeige_offen = false;
-        const auto nachholen = [&] {
-            if (!anzeige_offen)
-                return;
-            anzeige_offen = false;
-            f.kalko->daten_anzeigen();
-            f.kalko->reg_anzeigen();
-        };
-        struct tzuletzt {
-            const decltype(nachholen)& tun;
-            ~tzuletzt() { tun(); }
-        } zuletzt{nachholen};
-        if (f.schliesst)
-            return;
+        tlaufschritte schritte(f, pause);
         QElapsedTimer frist;
         frist.start();
-        std::size_t bis_uhrblick = aufwand_je_uhrblick;
         while (!f.kalko->ende && !f.anhalten_) {
-            const std::size_t aufwand = pause <= 0 ? f.kalko->still_schreiten() : 0;
-            if (aufwand > 0) {
-                anzeige_offen = true;
-                if (aufwand < bis_uhrblick) {
-                    bis_uhrblick -= aufwand;
-                    continue;
-                }
-            } else {
-                nachholen();
-                f.schritt_anzeigen();
-                if (f.anhalten_ || f.schliesst)
-                    return;
-            }
-            bis_uhrblick = aufwand_je_uhrblick;
+            if (!schritte.weiter())
+                return;
             if (pause > 0) {
                 takt.start(pause);
                 return;
             }
-            if (frist.elapsed() >= bild_ms) {
+            if (frist.elapsed() >= tlaufschritte::bild_ms) {
                 takt.start(0);
                 return;
             }

@@ -97,4 +97,5 @@ class TForm1 : public QWidget {
 
     // The browser drives a run by a timer (browser.cpp).
     friend class tlauf_im_browser;
+    friend class tlaufschritte;
 };

@@ -1,22 +1,13 @@
 // The continuous run, its pause, and halting it.
 #include "fenster.h"
 
+#include "laufschritte.h"
 #include "ticks.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
-
-namespace {
-// A run without pause lets events in about once per frame. The clock is
-// read after every step that may take long, such as one that scans a
-// program of millions of lines, and otherwise once the quiet steps have
-// compared this many cells, a step counting as one: reading it costs as
-// much as a step, and this much work takes well under a millisecond.
-constexpr qint64 bild_ms = 16;
-constexpr std::size_t aufwand_je_uhrblick = 4096;
-} // namespace
 
 void TForm1::Button4Click(QObject*) {
     if (laufebenen_ >= hoechste_laufebene)
@@ -39,41 +30,14 @@ void TForm1::Button4Click(QObject*) {
 
     const qint32 pause = pause_aus_text(Edit4->text());
     qint64 letzte_runde = grobe_uhr_ms();
-    // Without pause, the displays of a step that shows and raises nothing are
-    // refreshed before the next event round, dialog or error, or at the end:
-    // no one sees them in between, and a refresh costs more than a step.
-    bool anzeige_offen = false;
-    const auto nachholen = [&] {
-        if (!anzeige_offen)
-            return;
-        anzeige_offen = false;
-        kalko->daten_anzeigen();
-        kalko->reg_anzeigen();
-    };
-    struct tzuletzt {
-        const decltype(nachholen)& tun;
-        ~tzuletzt() { tun(); }
-    } zuletzt{nachholen};
-    std::size_t bis_uhrblick = aufwand_je_uhrblick;
+    tlaufschritte schritte(*this, pause);
     while (!kalko->ende && !anhalten_) {
-        const std::size_t aufwand = pause <= 0 ? kalko->still_schreiten() : 0;
-        if (aufwand > 0) {
-            anzeige_offen = true;
-            if (aufwand < bis_uhrblick) {
-                bis_uhrblick -= aufwand;
-                continue;
-            }
-        } else {
-            nachholen();
-            schritt_anzeigen();
-            if (anhalten_)
-                return;
-        }
-        bis_uhrblick = aufwand_je_uhrblick;
+        if (!schritte.weiter())
+            return;
         if (pause > 0) {
             warten(pause);
-        } else if (grobe_uhr_ms() - letzte_runde >= bild_ms) {
-            nachholen();
+        } else if (grobe_uhr_ms() - letzte_runde >= tlaufschritte::bild_ms) {
+            schritte.nachholen();
             ereignisse_behandeln();
             letzte_runde = grobe_uhr_ms();
         }

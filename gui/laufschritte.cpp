@@ -1,0 +1,36 @@
+#include "laufschritte.h"
+
+#include "fenster.h"
+
+namespace {
+// The clock is read after every step that may take long, such as one that
+// scans a program of millions of lines, and otherwise once the quiet steps
+// have compared this many cells, a step counting as one: reading it costs
+// as much as a step, and this much work takes well under a millisecond.
+constexpr std::size_t aufwand_je_uhrblick = 4096;
+} // namespace
+
+bool tlaufschritte::weiter() {
+    std::size_t bis_uhrblick = aufwand_je_uhrblick;
+    while (!f.kalko->ende && !f.anhalten_ && !f.schliesst) {
+        const std::size_t aufwand = pause_ <= 0 ? f.kalko->still_schreiten() : 0;
+        if (aufwand == 0) {
+            nachholen();
+            f.schritt_anzeigen();
+            return !f.anhalten_ && !f.schliesst;
+        }
+        anzeige_offen = true;
+        if (aufwand >= bis_uhrblick)
+            return true;
+        bis_uhrblick -= aufwand;
+    }
+    return false;
+}
+
+void tlaufschritte::nachholen() {
+    if (!anzeige_offen)
+        return;
+    anzeige_offen = false;
+    f.kalko->daten_anzeigen();
+    f.kalko->reg_anzeigen();
+}
