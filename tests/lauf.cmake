@@ -1,8 +1,11 @@
-# The runner as a process, on program files and on the shipped examples.
+# The runner as a process: on program files and the shipped examples, and
+# its --pruefen on files in a temporary folder.
 if(TARGET kalkulon-lauf)
-    kalkulon_test(lauf)
-    add_dependencies(tst_lauf kalkulon-lauf)
-    target_compile_definitions(tst_lauf PRIVATE
-        KALKULON_LAUF="$<TARGET_FILE:kalkulon-lauf>"
-        KALKULON_BEISPIELE="${PROJECT_SOURCE_DIR}/examples")
+    foreach(bereich IN ITEMS lauf lauf_pruefen)
+        kalkulon_test(${bereich})
+        add_dependencies(tst_${bereich} kalkulon-lauf)
+        target_compile_definitions(tst_${bereich} PRIVATE
+            KALKULON_LAUF="$<TARGET_FILE:kalkulon-lauf>"
+            KALKULON_BEISPIELE="${PROJECT_SOURCE_DIR}/examples")
+    endforeach()
 endif()
