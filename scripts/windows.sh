@@ -70,14 +70,24 @@ cp /usr/share/qt6/translations/qtbase_de.qm "$qt/translations/"
 
 # --- The program, with warnings as errors ---------------------------------
 bau=build/windows
-# A build against another Qt starts afresh: CMake keeps its toolchain.
-if [ "$(cat "$bau/qt-pfad" 2>/dev/null)" != "$qt" ]; then
+# A build against another Qt, or one left with another compiler, starts
+# afresh: CMake keeps its first toolchain.
+mingw_gewaehlt() {
+    grep -qs 'set(CMAKE_CXX_COMPILER ".*mingw32' "$bau"/CMakeFiles/*/CMakeCXXCompiler.cmake
+}
+if [ "$(cat "$bau/qt-pfad" 2>/dev/null)" != "$qt" ] ||
+    { [ -f "$bau/CMakeCache.txt" ] && ! mingw_gewaehlt; }; then
     rm -rf "$bau"
     mkdir -p "$bau"
     echo "$qt" >"$bau/qt-pfad"
 fi
+# The toolchain file is named here, not taken from the cached Qt: a Qt built
+# elsewhere remembers a path that may be gone, and CMake then silently takes
+# the host's compiler.
 "$qt/bin/qt-cmake" -S . -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALKULON_WERROR=ON \
-    >/dev/null
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$quelle_projekt/cmake/mingw-w64.cmake" >/dev/null
+mingw_gewaehlt ||
+    { echo "Der Windows-Bau hat nicht den MinGW-Compiler gewählt" >&2; exit 1; }
 cmake --build "$bau" --parallel "$jobs"
 
 # --- The tests under Wine --------------------------------------------------
