@@ -46,14 +46,12 @@ if [ ! -f "$qt/fertig" ]; then
     bau=$cache/qt6-base-$qt_version/windows-bau
     rm -rf "$qt" "$bau"
     mkdir -p "$qt" "$bau"
-    # Qt remembers its toolchain file; a copy beside it outlives this folder.
-    cp cmake/mingw-w64.cmake "$qt/mingw-w64.cmake"
     echo "Baue Qt für Windows nach $qt (dauert)"
     start=$(date +%s)
     # shellcheck disable=SC2086
     cmake -S "$quelle" -B "$bau" -G Ninja $qt_optionen \
         "-DCMAKE_CXX_FLAGS_RELEASE=$qt_optimierung" "-DCMAKE_C_FLAGS_RELEASE=$qt_optimierung" \
-        -DCMAKE_TOOLCHAIN_FILE="$qt/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$qt" \
+        -DCMAKE_TOOLCHAIN_FILE="$quelle_projekt/cmake/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$qt" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         >"$bau/konfiguration.log"
     cmake --build "$bau" --parallel "$jobs" >"$bau/bau.log" 2>&1 ||
