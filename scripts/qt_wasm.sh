@@ -37,7 +37,7 @@ if [ -f "$ziel/fertig" ]; then
 fi
 
 quelle=$("$hier/qt_quelle.sh")
-bau=$cache/qt6-base-$qt_version/wasm-bau
+bau=$cache/qt6-base-$qt_version/wasm-bau-$schluessel
 rm -rf "$bau" "$ziel"
 mkdir -p "$bau"
 echo "Baue Qt für WebAssembly nach $ziel (dauert)" >&2

@@ -43,7 +43,7 @@ schluessel=$(printf '%s\n' "$qt_optionen" "$qt_optimierung" | cat - cmake/mingw-
 qt=$cache/qt6-base-$qt_version/windows-$schluessel
 if [ ! -f "$qt/fertig" ]; then
     quelle=$(./scripts/qt_quelle.sh)
-    bau=$cache/qt6-base-$qt_version/windows-bau
+    bau=$cache/qt6-base-$qt_version/windows-bau-$schluessel
     rm -rf "$qt" "$bau"
     mkdir -p "$qt" "$bau"
     echo "Baue Qt für Windows nach $qt (dauert)"
