@@ -99,6 +99,19 @@ void tst_maschine::befehle_data() {
         << "05 LDA  5" << 0 << -1 << 6 << QStringList{} << unveraendert;
     QTest::newRow("LDA blank danach")
         << "05 LDA 5 " << 3 << 3 << 5 << QStringList{keine} << unveraendert;
+    // The characters either side of '0'..'9', in each position of the operand.
+    QTest::newRow("LDA zwei ziffern")
+        << "05 LDA 15" << 0 << 2 << 6 << QStringList{} << unveraendert;
+    QTest::newRow("LDA doppelpunkt hinten")
+        << "05 LDA 1:" << 3 << 3 << 5 << QStringList{keine} << unveraendert;
+    QTest::newRow("LDA doppelpunkt vorn")
+        << "05 LDA :1" << 3 << 3 << 5 << QStringList{keine} << unveraendert;
+    QTest::newRow("LDA schraegstrich hinten")
+        << "05 LDA 1/" << 3 << 3 << 5 << QStringList{keine} << unveraendert;
+    QTest::newRow("LDA schraegstrich vorn")
+        << "05 LDA /1" << 3 << 3 << 5 << QStringList{keine} << unveraendert;
+    QTest::newRow("OUT doppelpunkt hinten")
+        << "05 OUT 1:" << 3 << 3 << 5 << QStringList{keine} << unveraendert;
     QTest::newRow("LDA kommentar")
         << "05 LDA 10 Kommentar" << 0 << 5 << 6 << QStringList{} << unveraendert;
     QTest::newRow("STA") << "05 STA 12" << 9 << 9 << 6 << QStringList{} << mit_12("9");

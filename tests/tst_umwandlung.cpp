@@ -57,6 +57,12 @@ void tst_umwandlung::zahl_aus_text_data() {
     QTest::newRow("hex klein hinter f") << "$g" << false << 0;
     QTest::newRow("doppeltes zeichen") << "--5" << false << 0;
     QTest::newRow("dollar nach 0") << "0$1" << false << 0;
+    QTest::newRow("zwei ziffern") << "09" << true << 9;
+    QTest::newRow("zwei ziffern hoechste") << "99" << true << 99;
+    QTest::newRow("doppelpunkt hinten") << "1:" << false << 0;
+    QTest::newRow("doppelpunkt vorn") << ":1" << false << 0;
+    QTest::newRow("schraegstrich hinten") << "1/" << false << 0;
+    QTest::newRow("schraegstrich vorn") << "/1" << false << 0;
     QTest::newRow("umlaut") << "ä" << false << 0;
     QTest::newRow("arabische ziffer") << QString(QChar(0x0661)) << false << 0;
     QTest::newRow("vollbreite ziffer") << QString(QChar(0xFF11)) << false << 0;
