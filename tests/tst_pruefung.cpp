@@ -64,6 +64,10 @@ void tst_pruefung::befunde_data() {
         << QStringList{kurz(1, 4, 6, a::unbekannter_befehl)}
         << "„OUT“ steht eine Spalte zu weit links, in Spalte 3-5 statt 4-6; meist fehlt einer "
            "einstelligen Zeilennummer die führende 0.";
+    QTest::newRow("Befehl eine Spalte zu weit rechts")
+        << QStringList{"00  LDA 10", "01 END", "10 DEF 1"} << wie
+        << QStringList{kurz(0, 4, 6, a::unbekannter_befehl)}
+        << "„LDA“ steht eine Spalte zu weit rechts, in Spalte 5-7 statt 4-6.";
     QTest::newRow("unbekannter Sprung")
         << QStringList{"00 LDA 10", "01 JNZ 03", "02 JXX 00", "03 END", "10 DEF 1"} << wie
         << QStringList{kurz(2, 4, 6, a::unbekannter_sprung)}
