@@ -1,4 +1,5 @@
 // kalkulon-lauf as a process, on program files in a temporary folder.
+#include "terminal.h"
 #include "textkodierung.h"
 #include "uklassen.h"
 
@@ -17,9 +18,11 @@ struct tergebnis {
 };
 
 tergebnis starte(const QStringList& argumente, const QByteArray& eingabe = {},
-                 QProcess::ProcessChannelMode kanaele = QProcess::SeparateChannels) {
+                 QProcess::ProcessChannelMode kanaele = QProcess::SeparateChannels,
+                 const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment()) {
     QProcess prozess;
     prozess.setProcessChannelMode(kanaele);
+    prozess.setProcessEnvironment(umgebung);
     prozess.start(QStringLiteral(KALKULON_LAUF), argumente);
     if (!prozess.waitForStarted())
         qFatal("kalkulon-lauf startet nicht");
@@ -86,8 +89,15 @@ class tst_lauf : public QObject {
     void hilfe_und_version_data();
     void hilfe_und_version();
     void viele_ausgaben_vollstaendig();
+    void zustand_utf8_data();
+    void zustand_utf8();
+    void meldungen_in_reihenfolge_data();
     void meldungen_in_reihenfolge();
     void ausgabe_vor_der_eingabe();
+    void terminal_sieht_jede_zeile_sofort_data();
+    void terminal_sieht_jede_zeile_sofort();
+    void gleiche_bytes_in_jeder_sprachumgebung_data();
+    void gleiche_bytes_in_jeder_sprachumgebung();
 
   private:
     QString datei(const QByteArray& bytes);
@@ -367,6 +377,8 @@ void tst_lauf::falscher_aufruf_data() {
     QTest::addColumn<bool>("ganz");
     const QString schritte = "--max-schritte braucht eine ganze Zahl ab 1, nicht ";
     QTest::newRow("ohne datei") << QStringList{} << "Keine Programmdatei angegeben" << true;
+    QTest::newRow("pruefen ohne datei")
+        << QStringList{"--pruefen"} << "Keine Programmdatei angegeben" << true;
     QTest::newRow("zwei dateien") << QStringList{"DATEI", "b.txt"}
                                   << "Nur eine Programmdatei erlaubt" << true;
     QTest::newRow("unbekannte option") << QStringList{"--schnell", "DATEI"} << "schnell" << false;
@@ -446,15 +458,70 @@ void tst_lauf::viele_ausgaben_vollstaendig() {
     QVERIFY(e.aus == erwartet);
 }
 
-// Output and messages in one stream keep the order the run made them in.
+// Each line as the runner writes it: a character's UTF-8 bytes, for the
+// first character beyond ASCII and the last one of each length.
+void tst_lauf::zustand_utf8_data() {
+    QTest::addColumn<QString>("zeichen");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("U+007F") << QString(QChar(0x7F)) << QByteArray("\x7F");
+    QTest::newRow("U+0080") << QString(QChar(0x80)) << QByteArray("\xC2\x80");
+    QTest::newRow("U+07FF") << QString(QChar(0x7FF)) << QByteArray("\xDF\xBF");
+    QTest::newRow("U+0800") << QString(QChar(0x800)) << QByteArray("\xE0\xA0\x80");
+    QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << QByteArray("\xEF\xBF\xBF");
+    QTest::newRow("U+10000") << QString::fromUcs4(U"\U00010000") << QByteArray("\xF0\x90\x80\x80");
+    QTest::newRow("U+10FFFF") << QString::fromUcs4(U"\U0010FFFF") << QByteArray("\xF4\x8F\xBF\xBF");
+}
+
+void tst_lauf::zustand_utf8() {
+    QFETCH(QString, zeichen);
+    QFETCH(QByteArray, bytes);
+    const QString zeile = "00 END " + zeichen;
+    const tergebnis e = starte({"--zustand", "--spur", datei("\xEF\xBB\xBF" + zeile.toUtf8())});
+    QCOMPARE(e.aus, "Akkumulator: 0\nBefehlszähler: 0\nBefehlsregister: 00 END " + bytes +
+                        "\nDatenspeicher:\n");
+    QCOMPARE(e.fehler, "1\t0\t00 END " + bytes + "\t0\n");
+    QCOMPARE(e.status, 0);
+}
+
+void tst_lauf::meldungen_in_reihenfolge_data() {
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("aus");
+    QTest::newRow("ausgaben und meldungen")
+        << QStringList{"00 OUT 10", "01 INM 10", "02 OUT 10", "03 LDA 5x", "10 DEF 5"}
+        << QStringList{"--eingabe", "?", "--eingabe", "7"} << 1
+        << "5\n" + meldung + "Ungültiger Wert!\n7\n" + meldung +
+               "Keine gültige Speicherstelle in Zeile 3\n";
+    // Each trace line follows the output of its step.
+    QTest::newRow("spur mit ausgaben")
+        << QStringList{"00 INC", "01 OUT 10", "02 INC", "03 OUT 10", "04 END", "10 DEF 5"}
+        << QStringList{"--spur"} << 0
+        << "1\t0\t00 INC\t1\n5\n2\t1\t01 OUT 10\t1\n3\t2\t02 INC\t2\n5\n"
+           "4\t3\t03 OUT 10\t2\n5\t4\t04 END\t2\n";
+    QTest::newRow("spur beginnt mit ausgabe")
+        << QStringList{"00 OUT 10", "01 END", "10 DEF 5"} << QStringList{"--spur"} << 0
+        << "5\n1\t0\t00 OUT 10\t0\n2\t1\t01 END\t0\n";
+    QTest::newRow("spur mit umlauten und meldung")
+        << QStringList{"00 INM 10", "01 OUT 10 Grüße", "02 END", "10 DEF 5"}
+        << QStringList{"--spur", "--eingabe", "ä", "--eingabe", "3"} << 0
+        << meldung + "Ungültiger Wert!\n1\t0\t00 INM 10\t0\n2\t0\t00 INM 10\t0\n3\n"
+                     "3\t1\t01 OUT 10 Grüße\t0\n4\t2\t02 END\t0\n";
+}
+
+// Output, messages and the trace in one stream keep the order the run made
+// them in, as with "> datei 2>&1".
 void tst_lauf::meldungen_in_reihenfolge() {
-    const QString pfad =
-        datei(crlf({"00 OUT 10", "01 INM 10", "02 OUT 10", "03 LDA 5x", "10 DEF 5"}));
-    const tergebnis e =
-        starte({"--eingabe", "?", "--eingabe", "7", pfad}, {}, QProcess::MergedChannels);
-    QCOMPARE(e.status, 1);
-    QCOMPARE(QString::fromUtf8(e.aus), "5\n" + meldung + "Ungültiger Wert!\n7\n" + meldung +
-                                           "Keine gültige Speicherstelle in Zeile 3\n");
+    QFETCH(QStringList, zeilen);
+    QFETCH(QStringList, argumente);
+    QFETCH(int, status);
+    QFETCH(QString, aus);
+    QByteArray bytes;
+    for (const QString& zeile : zeilen)
+        bytes += zeile.toUtf8() + "\r\n";
+    const tergebnis e = starte(argumente << datei(bytes), {}, QProcess::MergedChannels);
+    QCOMPARE(QString::fromUtf8(e.aus), aus);
+    QCOMPARE(e.status, status);
 }
 
 // A program that drives the runner through a pipe sees what came before an
@@ -476,6 +543,101 @@ void tst_lauf::ausgabe_vor_der_eingabe() {
     QCOMPARE(prozess.readAllStandardOutput(), QByteArray("7\n"));
     QCOMPARE(prozess.readAllStandardError(), QByteArray());
     QCOMPARE(prozess.exitCode(), 0);
+}
+
+void tst_lauf::terminal_sieht_jede_zeile_sofort_data() {
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<bool>("fehlerkanal");
+    QTest::addColumn<QByteArray>("erste_zeile");
+    QTest::newRow("ausgabe") << QStringList{"00 OUT 10", "01 JMP 01", "10 DEF 5"} << QStringList{}
+                             << false << QByteArray("5");
+    QTest::newRow("meldung") << QStringList{"00 INM 10", "01 JMP 01", "10 DEF 5"}
+                             << QStringList{"--eingabe", "x", "--eingabe", "1"} << true
+                             << QByteArray("kalkulon-lauf: Ungültiger Wert!");
+}
+
+// A program that outputs a value and then runs on: a student at the
+// terminal sees the value at once, not when the run ends.
+void tst_lauf::terminal_sieht_jede_zeile_sofort() {
+    QFETCH(QStringList, zeilen);
+    QFETCH(QStringList, argumente);
+    QFETCH(bool, fehlerkanal);
+    QFETCH(QByteArray, erste_zeile);
+    tterminal terminal;
+    if (!terminal.offen())
+        QSKIP(terminal.warum());
+    QProcess prozess;
+    if (fehlerkanal)
+        prozess.setStandardErrorFile(terminal.name(), QIODevice::Append);
+    else
+        prozess.setStandardOutputFile(terminal.name(), QIODevice::Append);
+    // Runs far longer than any test: only the value can end the wait.
+    prozess.start(QStringLiteral(KALKULON_LAUF), argumente << "--max-schritte"
+                                                           << "9000000000000000000"
+                                                           << datei(crlf(zeilen)));
+    QVERIFY(prozess.waitForStarted());
+    const QByteArray gelesen = terminal.lesen_bis(erste_zeile + "\r\n", 60'000);
+    const QProcess::ProcessState zustand = prozess.state();
+    prozess.kill();
+    prozess.waitForFinished();
+    QCOMPARE(gelesen, erste_zeile + "\r\n");
+    QCOMPARE(zustand, QProcess::Running);
+}
+
+void tst_lauf::gleiche_bytes_in_jeder_sprachumgebung_data() {
+    QTest::addColumn<QStringList>("weg");
+    QTest::addColumn<QStringList>("gesetzt");
+    const QStringList alle = {"LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE"};
+    QTest::newRow("ohne LANG und LC_ALL") << alle << QStringList{};
+    QTest::newRow("LANG leer") << alle << QStringList{"LANG="};
+    QTest::newRow("C") << alle << QStringList{"LANG=C"};
+    QTest::newRow("POSIX") << alle << QStringList{"LC_ALL=POSIX"};
+    QTest::newRow("deutsch") << alle << QStringList{"LANG=de_DE.UTF-8"};
+    QTest::newRow("latin-1") << alle << QStringList{"LANG=de_DE.ISO-8859-1"};
+    QTest::newRow("englisch") << alle << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=en"};
+}
+
+// The runner's output does not depend on the locale of the machine: a
+// server or a container often sets none.
+void tst_lauf::gleiche_bytes_in_jeder_sprachumgebung() {
+    QFETCH(QStringList, weg);
+    QFETCH(QStringList, gesetzt);
+#ifdef Q_OS_WIN
+    QSKIP("Unter Windows kommt die Sprache nicht aus der Umgebung");
+#endif
+    const QString umlaute = ordner.filePath(QStringLiteral("prüfe ä.txt"));
+    {
+        QFile f(umlaute);
+        const QByteArray bytes = "00 INM 10\n01 OUT 10 Grüße\n02 add 10\n03 END\n10 DEF 5\n";
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+    const QList<QStringList> aufrufe = {
+        {"--zustand", "--spur", "--eingabe", "ö", "--eingabe", "4", umlaute},
+        {"--pruefen", umlaute},
+        {"--help"},
+        {"--unbekannt", umlaute},
+        {ordner.filePath(QStringLiteral("fehlt ü.txt"))},
+    };
+    const auto alle_laeufe = [&](const QProcessEnvironment& umgebung) {
+        QList<QByteArray> ergebnisse;
+        for (const QStringList& aufruf : aufrufe) {
+            const tergebnis e = starte(aufruf, "7\n", QProcess::SeparateChannels, umgebung);
+            ergebnisse.append(QByteArray::number(e.status) + '|' + e.aus + '|' + e.fehler);
+        }
+        return ergebnisse;
+    };
+    QProcessEnvironment bezug = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : weg)
+        bezug.remove(name);
+    QProcessEnvironment umgebung = bezug;
+    bezug.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const QString& paar : gesetzt)
+        umgebung.insert(paar.section(u'=', 0, 0), paar.section(u'=', 1));
+    const QList<QByteArray> erwartet = alle_laeufe(bezug);
+    QVERIFY2(erwartet[0].contains("Grüße") && erwartet[2].contains("Rückgabewert"),
+             erwartet[0] + erwartet[2]);
+    QCOMPARE(alle_laeufe(umgebung), erwartet);
 }
 
 QTEST_GUILESS_MAIN(tst_lauf)
