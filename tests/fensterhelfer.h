@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -62,6 +63,21 @@ inline int markierte_zeile(const QListView* ansicht) {
     if (zeilen.size() > 1)
         return -2;
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
+}
+
+// Whether the screen shows a control as it would be painted afresh: a change
+// the view was never told of leaves the old pixels on the screen, while a
+// model or a fresh paint already shows the new text.
+inline bool wie_neu_gemalt(QWidget* w) {
+    QCoreApplication::processEvents();
+    const QPoint ecke = w->mapTo(w->window(), QPoint(0, 0));
+    const QImage schirm =
+        w->screen()
+            ->grabWindow(w->window()->winId(), ecke.x(), ecke.y(), w->width(), w->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage neu = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return !schirm.isNull() && schirm == neu;
 }
 
 // Befehlsregister, Befehlszähler, Akkumulator.

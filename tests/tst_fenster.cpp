@@ -533,8 +533,15 @@ void tst_fenster::einzelschritt() {
     if (schritte >= 4)
         dialoge.ok_merken(boxen);
     programm_eingeben(*f, beispiel);
-    for (int i = 0; i < schritte; ++i)
+    for (int i = 0; i < schritte; ++i) {
         klicken(f->Button3);
+        // Each step painted before the next, so that a row left unpainted
+        // keeps its old text on the screen.
+        for (QWidget* w : std::initializer_list<QWidget*>{f->ListBox1, f->ListBox2, f->Edit1,
+                                                          f->Edit2, f->Edit3})
+            QVERIFY2(wie_neu_gemalt(w),
+                     qPrintable(QString("Schritt %1, %2").arg(i + 1).arg(w->objectName())));
+    }
     QCOMPARE(register_felder(*f), felder);
     QCOMPARE(zeilen_der_ansicht(f->ListBox2), daten);
     QCOMPARE(markierte_zeile(f->ListBox1), markiert);
@@ -630,18 +637,20 @@ void tst_fenster::ungueltiger_operand() {
 
 void tst_fenster::eingabe_data() {
     QTest::addColumn<QString>("getippt");
-    QTest::addColumn<bool>("bestaetigt");
+    // How the prompt is closed: Enter, "Abbrechen" or Esc.
+    QTest::addColumn<Qt::Key>("taste");
     QTest::addColumn<QString>("zelle");
-    QTest::newRow("wert") << "-12" << true << "Nr 10: -12";
-    QTest::newRow("hex") << "$1F" << true << "Nr 10: 31";
-    QTest::newRow("abgebrochen") << "7" << false << "";
-    QTest::newRow("ungueltig") << "12 " << true << "";
-    QTest::newRow("leer") << "" << true << "";
+    QTest::newRow("wert") << "-12" << Qt::Key_Return << "Nr 10: -12";
+    QTest::newRow("hex") << "$1F" << Qt::Key_Return << "Nr 10: 31";
+    QTest::newRow("abgebrochen") << "7" << Qt::Key_unknown << "";
+    QTest::newRow("esc bricht ab") << "7" << Qt::Key_Escape << "";
+    QTest::newRow("ungueltig") << "12 " << Qt::Key_Return << "";
+    QTest::newRow("leer") << "" << Qt::Key_Return << "";
 }
 
 void tst_fenster::eingabe() {
     QFETCH(QString, getippt);
-    QFETCH(bool, bestaetigt);
+    QFETCH(Qt::Key, taste);
     QFETCH(QString, zelle);
     auto f = neues_fenster();
     struct tprompt {
@@ -659,10 +668,10 @@ void tst_fenster::eingabe() {
                   feld->text(),     feld->maxLength(),
                   knoepfe,          w->geometry().center()};
         tippen(feld, getippt);
-        if (bestaetigt)
-            QTest::keyClick(feld, Qt::Key_Return);
-        else
+        if (taste == Qt::Key_unknown)
             tdialoghelfer::knopf(w, "Abbrechen")->click();
+        else
+            QTest::keyClick(feld, taste);
     });
     std::vector<tmeldungsbox> boxen;
     const bool gueltig = !zelle.isEmpty();
