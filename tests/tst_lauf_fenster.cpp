@@ -79,6 +79,8 @@ class tst_lauf_fenster : public QObject {
     void zeigt_waehrend_des_laufs();
     void ohne_pause_zeigt_jede_runde_den_stand();
     void ohne_pause_zeigt_vor_jeder_box_den_stand();
+    void ohne_pause_viele_stellen_data();
+    void ohne_pause_viele_stellen();
     void datenliste_behaelt_bildlauf();
     void schritt_waehrend_der_pause();
     void lauf_im_lauf();
@@ -86,6 +88,7 @@ class tst_lauf_fenster : public QObject {
     void neu_beendet_lauf();
     void programm_ersetzt_waehrend_des_laufs();
     void ungueltiger_operand_wiederholt();
+    void division_beendet_lauf_data();
     void division_beendet_lauf();
     void lauf_ohne_end_endet_mit_listenfehler();
     void datenspeicher_voll();
@@ -235,6 +238,38 @@ void tst_lauf_fenster::ohne_pause_zeigt_vor_jeder_box_den_stand() {
     QCOMPARE(register_felder(f), QStringList({"07 END", "0", "0"}));
 }
 
+void tst_lauf_fenster::ohne_pause_viele_stellen_data() {
+    QTest::addColumn<int>("stellen");
+    QTest::newRow("64 stellen") << 64;
+    QTest::newRow("65 stellen") << 65;
+    QTest::newRow("99 stellen") << 99;
+}
+
+// Quiet steps between two refreshes change more cells than a refresh writes
+// one by one: the list is then rewritten whole, and no line stays old.
+void tst_lauf_fenster::ohne_pause_viele_stellen() {
+    QFETCH(int, stellen);
+    TForm1 f;
+    f.show();
+    QStringList programm = {"00 LDA 99"};
+    for (int nr = 0; nr < stellen; ++nr)
+        programm.append(QStringLiteral("%1 STA %1").arg(nr, 2, 10, QChar(u'0')));
+    programm.append(QStringLiteral("   END"));
+    QStringList erwartet;
+    for (int nr = 0; nr < 99; ++nr) {
+        programm.append(QStringLiteral("%1 DEF 0").arg(nr, 2, 10, QChar(u'0')));
+        erwartet.append(QStringLiteral("Nr %1: %2").arg(nr).arg(nr < stellen ? 7 : 0));
+    }
+    programm.append(QStringLiteral("99 DEF 7"));
+    erwartet.append(QStringLiteral("Nr 99: 7"));
+    programm_uebernehmen(f, programm);
+    f.Edit4->setText("0");
+    f.Button4->click();
+    QVERIFY(f.kalko->ende);
+    QCOMPARE(zeilen_der_ansicht(f.ListBox2), erwartet);
+    QVERIFY(wie_neu_gemalt(f.ListBox2));
+}
+
 void tst_lauf_fenster::datenliste_behaelt_bildlauf() {
     TForm1 f;
     f.show();
@@ -369,25 +404,72 @@ void tst_lauf_fenster::ungueltiger_operand_wiederholt() {
     QCOMPARE(dialoge.unerwartet, 0);
 }
 
+void tst_lauf_fenster::division_beendet_lauf_data() {
+    QTest::addColumn<QStringList>("programm");
+    QTest::addColumn<QStringList>("eingaben");
+    QTest::addColumn<QString>("fehler");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<QStringList>("felder");
+    QTest::newRow("gleich nach zeile 0")
+        << QStringList{"00 LDA 10", "01 DIV 11", "02 END", "10 DEF 5", "11 DEF 0"} << QStringList{}
+        << "Division durch Null." << 1 << QStringList{"00 LDA 10", "1", "5"};
+    // Without pause the INC is a quiet step, its displays not yet written.
+    QTest::newRow("nach einem stillen schritt")
+        << QStringList{"00 LDA 10", "01 INC", "02 DIV 11", "03 END", "10 DEF 5", "11 DEF 0"}
+        << QStringList{} << "Division durch Null." << 2 << QStringList{"01 INC", "2", "6"};
+    QTest::newRow("ueberlauf nach einem stillen schritt")
+        << QStringList{"00 INM 10", "01 LDA 10", "02 DIV 11", "03 END", "10 DEF 0", "11 DEF-1"}
+        << QStringList{"-2147483648"} << "Integerüberlauf." << 2
+        << QStringList{"01 LDA 10", "2", "-2147483648"};
+}
+
+// The run ends with the error box, and the window shows the failed step
+// exactly as a single "Schritt" leaves it: the displays of the step before.
 void tst_lauf_fenster::division_beendet_lauf() {
+    QFETCH(QStringList, programm);
+    QFETCH(QStringList, eingaben);
+    QFETCH(QString, fehler);
+    QFETCH(int, zeile);
+    QFETCH(QStringList, felder);
+    QStringList einzeln;
+    {
+        TForm1 e;
+        e.show();
+        tdialoghelfer dialoge;
+        for (const QString& wert : eingaben)
+            dialoge.eingeben(wert);
+        dialoge.ok();
+        programm_uebernehmen(e, programm);
+        while (dialoge.gesehen.size() < std::size_t(eingaben.size()) + 1)
+            e.Button3->click();
+        QCOMPARE(dialoge.gesehen.back().text, fehler);
+        einzeln = register_felder(e) + zeilen_der_ansicht(e.ListBox2);
+        einzeln.append(QString::number(markierte_zeile(e.ListBox1)));
+    }
     TForm1 f;
     f.show();
     tdialoghelfer dialoge;
+    for (const QString& wert : eingaben)
+        dialoge.eingeben(wert);
     dialoge.ok();
     dialoge.ok();
-    programm_uebernehmen(f, {"00 LDA 10", "01 DIV 11", "02 END", "10 DEF 5", "11 DEF 0"});
+    programm_uebernehmen(f, programm);
     f.Edit4->setText("0");
     f.Button4->click();
-    QCOMPARE(dialoge.gesehen.size(), 1u);
-    QCOMPARE(dialoge.gesehen[0].text, QString("Division durch Null."));
-    QCOMPARE(f.kalko->zaehler, 1);
-    QCOMPARE(f.Edit2->text(), QString("1"));
-    QCOMPARE(f.Edit1->text(), QString("00 LDA 10"));
-    QCOMPARE(f.kalko->akku, 5);
+    QCOMPARE(dialoge.gesehen.size(), std::size_t(eingaben.size()) + 1);
+    QCOMPARE(dialoge.gesehen.back().text, fehler);
+    QCOMPARE(f.kalko->zaehler, zeile);
+    QCOMPARE(register_felder(f), felder);
+    QCOMPARE(QString::number(f.kalko->akku), felder[2]);
+    QStringList nach_lauf = register_felder(f) + zeilen_der_ansicht(f.ListBox2);
+    nach_lauf.append(QString::number(markierte_zeile(f.ListBox1)));
+    QCOMPARE(nach_lauf, einzeln);
+    // The next run fails the same way at once.
     f.Button4->click();
-    QCOMPARE(dialoge.gesehen.size(), 2u);
-    QCOMPARE(dialoge.gesehen[1].text, QString("Division durch Null."));
-    QCOMPARE(f.kalko->zaehler, 1);
+    QCOMPARE(dialoge.gesehen.size(), std::size_t(eingaben.size()) + 2);
+    QCOMPARE(dialoge.gesehen.back().text, fehler);
+    QCOMPARE(f.kalko->zaehler, zeile);
+    QCOMPARE(dialoge.unerwartet, 0);
 }
 
 void tst_lauf_fenster::lauf_ohne_end_endet_mit_listenfehler() {
@@ -462,16 +544,20 @@ void tst_lauf_fenster::schliessen_im_lauf_data() {
     QTest::addColumn<QStringList>("programm");
     QTest::addColumn<QString>("pause");
     QTest::addColumn<QString>("dialog");
+    // "Schließen" clicked rather than the window closed from outside.
+    QTest::addColumn<bool>("knopf");
     QTest::newRow("in der pause") << QStringList{"00 INC", "01 JMP 00"} << "200"
-                                  << "";
+                                  << "" << false;
     QTest::newRow("ohne pause") << QStringList{"00 INC", "01 JMP 00"} << "0"
-                                << "";
+                                << "" << false;
     QTest::newRow("lange pause") << QStringList{"00 INC", "01 JMP 00"} << "100000"
-                                 << "";
+                                 << "" << false;
+    QTest::newRow("schliessen in langer pause") << QStringList{"00 INC", "01 JMP 00"} << "4000"
+                                                << "" << true;
     QTest::newRow("ausgabe offen") << QStringList{"00 OUT 10", "01 JMP 00", "10 DEF 1"} << "0"
-                                   << "meldung";
+                                   << "meldung" << false;
     QTest::newRow("eingabe offen") << QStringList{"00 INM 10", "01 JMP 00", "10 DEF 1"} << "0"
-                                   << "eingabe";
+                                   << "eingabe" << false;
 }
 
 // The program ends promptly: the run unwinds, and no further dialog opens.
@@ -479,18 +565,26 @@ void tst_lauf_fenster::schliessen_im_lauf() {
     QFETCH(QStringList, programm);
     QFETCH(QString, pause);
     QFETCH(QString, dialog);
+    QFETCH(bool, knopf);
     TForm1 f;
     f.show();
     tdialoghelfer dialoge;
+    QElapsedTimer seit_schliessen;
+    const auto schliessen = [&] {
+        seit_schliessen.start();
+        if (knopf)
+            klicken(f.Button6);
+        else
+            f.close();
+    };
     if (!dialog.isEmpty())
-        dialoge.dann([&](QWidget*) { f.close(); });
+        dialoge.dann([&](QWidget*) { schliessen(); });
     else
-        nach(150, [&] { f.close(); });
+        nach(150, schliessen);
     programm_uebernehmen(f, programm);
     f.Edit4->setText(pause);
-    QElapsedTimer uhr;
-    uhr.start();
     f.Button4->click();
+    const qint64 ms = seit_schliessen.isValid() ? seit_schliessen.elapsed() : -1;
     QVERIFY(!f.isVisible());
     QCOMPARE(f.laufebenen(), 0);
     QCOMPARE(dialoge.unerwartet, 0);
@@ -498,7 +592,8 @@ void tst_lauf_fenster::schliessen_im_lauf() {
         QCOMPARE(dialoge.gesehen.size(), 1u);
         QCOMPARE(dialoge.gesehen[0].art, dialog);
     }
-    qInfo("run ended %lld ms after it started", static_cast<long long>(uhr.elapsed()));
+    // Generous: the machines that run the tests are often loaded.
+    QVERIFY2(ms >= 0 && ms < 1000, qPrintable(QString("run ended %1 ms after closing").arg(ms)));
 }
 
 void tst_lauf_fenster::esc_haelt_an_data() {
@@ -515,6 +610,10 @@ void tst_lauf_fenster::esc_haelt_an_data() {
                                              << "0" << false;
     QTest::newRow("lauf im lauf mit pause") << "0"
                                             << "20" << false;
+    QTest::newRow("lauf im lauf, aussen lange pause") << "4000"
+                                                      << "0" << false;
+    QTest::newRow("lauf im lauf, innen lange pause") << "0"
+                                                     << "4000" << false;
 }
 
 // Esc halts a program that never ends, every run level returns, and the
@@ -541,14 +640,20 @@ void tst_lauf_fenster::esc_haelt_an() {
             f.Button4->click();
         });
     }
+    QElapsedTimer seit_esc;
     nach(300, [&] {
         titel.append(f.windowTitle());
         ebenen = f.laufebenen();
+        seit_esc.start();
         taste(f, Qt::Key_Escape);
     });
     // Were Esc lost, "Neu" would end the run with an error box.
     nach(5000, [&] { f.Button5->click(); });
     f.Button4->click();
+    // At once, also from within a long pause; generous, since the machines
+    // that run the tests are often loaded.
+    const qint64 ms = seit_esc.isValid() ? seit_esc.elapsed() : -1;
+    QVERIFY2(ms >= 0 && ms < 1000, qPrintable(QString("run ended %1 ms after Esc").arg(ms)));
     titel.append(f.windowTitle());
     QCOMPARE(titel, QStringList({titel_im_lauf, "Kalkulon 2.0"}));
     QCOMPARE(ebenen, innen.isEmpty() ? 1 : 2);
