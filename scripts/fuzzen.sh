@@ -18,6 +18,13 @@ cmake --build build/fuzz -j"$jobs" --target $(for z in $ziele; do printf 'fuzz_%
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp
+# A crash reported without function names is hard to mend.
+export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-/usr/lib/llvm-14/bin/llvm-symbolizer}
+export UBSAN_SYMBOLIZER_PATH=$ASAN_SYMBOLIZER_PATH
+if [ ! -x "$ASAN_SYMBOLIZER_PATH" ]; then
+    echo "llvm-symbolizer fehlt ($ASAN_SYMBOLIZER_PATH): ./scripts/einrichten.sh --pruefen" >&2
+    exit 1
+fi
 
 arbeit=$(mktemp -d)
 trap 'rm -rf "$arbeit"' EXIT

@@ -9,6 +9,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp
+# Without it a sanitizer's report names no function.
+export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+export UBSAN_SYMBOLIZER_PATH=$ASAN_SYMBOLIZER_PATH
 
 cmake -S . -B build/pruefen -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALKULON_WERROR=ON
 cmake --build build/pruefen -j"$jobs"

@@ -635,7 +635,8 @@ void tst_lauf::gleiche_bytes_in_jeder_sprachumgebung() {
     for (const QString& paar : gesetzt)
         umgebung.insert(paar.section(u'=', 0, 0), paar.section(u'=', 1));
     const QList<QByteArray> erwartet = alle_laeufe(bezug);
-    QVERIFY2(erwartet[0].contains("Grüße") && erwartet[2].contains("Rückgabewert"),
+    QVERIFY2(erwartet[0].contains("Grüße") && erwartet[2].contains("Aufruf:") &&
+                 erwartet[2].contains("Rückgabewert"),
              erwartet[0] + erwartet[2]);
     QCOMPARE(alle_laeufe(umgebung), erwartet);
 }
