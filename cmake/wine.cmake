@@ -17,4 +17,6 @@ set(kalkulon_wine_umgebung
     WINEQT_FORCE_STDERR_LOGGING=1
     # The offscreen platform finds no fonts of Windows' own.
     WINEQT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu
+    # Wine's code pages follow the locale, which a server often leaves unset.
+    LC_ALL=C.UTF-8
     WINEDEBUG=-all)

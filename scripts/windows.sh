@@ -91,6 +91,9 @@ cmake --build "$bau" --parallel "$jobs"
 # --- The tests under Wine --------------------------------------------------
 export WINEPREFIX="$quelle_projekt/$bau/wine"
 export WINEDEBUG=-all
+# Wine takes the console's character set and its code pages from the locale;
+# without one (a server, a container) a console shows "ä" as "a".
+export LC_ALL=C.UTF-8
 # No Mono or Gecko: nothing here needs them, and their installers would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot --init >/dev/null 2>&1 || true
