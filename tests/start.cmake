@@ -1,0 +1,6 @@
+# The start of the window program: its command line, the folder its dialogs
+# open in, and no state of Qt's own left behind.
+if(TARGET kalkulon_fenster)
+    kalkulon_test(start dialoghelfer.h fensterhelfer.h systempfad.h)
+    target_link_libraries(tst_start PRIVATE kalkulon_fenster)
+endif()
