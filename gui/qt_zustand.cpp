@@ -4,43 +4,46 @@
 
 #ifdef Q_OS_WIN
 
-// The registry cannot be pointed elsewhere. The dialog's key is taken aside
-// and put back as it was; merely opening a key for Qt's settings makes it,
-// so the keys are looked for from above.
+// The registry cannot be pointed elsewhere: the dialog's group is removed
+// before and after, and the keys above it when nothing else is left in them.
+// Other programs of Qt's share the group and lose their dialog's history
+// with it; putting theirs back would, with two Kalkulon windows at once,
+// leave one's behind. Merely opening a key for Qt's settings makes it, so
+// each key is looked for from above first.
 namespace {
 
-const QString software = QStringLiteral("HKEY_CURRENT_USER\\Software");
-const QString qt_projekt = QStringLiteral("QtProject");
-const QString gruppe = QStringLiteral("OrganizationDefaults");
+bool hat_gruppe(const QString& schluessel, const QString& gruppe) {
+    return QSettings(schluessel, QSettings::NativeFormat).childGroups().contains(gruppe);
+}
+
+bool leer(const QString& schluessel) {
+    const QSettings s(schluessel, QSettings::NativeFormat);
+    return s.childKeys().isEmpty() && s.childGroups().isEmpty();
+}
+
+void dialogzustand_entfernen() {
+    const QString software = QStringLiteral("HKEY_CURRENT_USER\\Software");
+    const QString qt = software + QStringLiteral("\\QtProject");
+    const QString vorgaben = qt + QStringLiteral("\\OrganizationDefaults");
+    if (!hat_gruppe(software, QStringLiteral("QtProject")))
+        return;
+    if (hat_gruppe(qt, QStringLiteral("OrganizationDefaults"))) {
+        QSettings(vorgaben, QSettings::NativeFormat).remove(QStringLiteral("FileDialog"));
+        if (leer(vorgaben))
+            QSettings(qt, QSettings::NativeFormat).remove(QStringLiteral("OrganizationDefaults"));
+    }
+    if (leer(qt))
+        QSettings(software, QSettings::NativeFormat).remove(QStringLiteral("QtProject"));
+}
 
 } // namespace
 
 tqt_zustand_beiseite::tqt_zustand_beiseite() {
-    da_ = QSettings(software, QSettings::NativeFormat).childGroups().contains(qt_projekt);
-    if (!da_)
-        return;
-    QSettings qt(software + u'\\' + qt_projekt, QSettings::NativeFormat);
-    if (!qt.childGroups().contains(gruppe))
-        return;
-    qt.beginGroup(gruppe);
-    for (const QString& schluessel : qt.allKeys())
-        werte_.insert(schluessel, qt.value(schluessel));
-    qt.endGroup();
-    qt.remove(gruppe);
+    dialogzustand_entfernen();
 }
 
 tqt_zustand_beiseite::~tqt_zustand_beiseite() {
-    if (!da_) {
-        QSettings(software, QSettings::NativeFormat).remove(qt_projekt);
-        return;
-    }
-    QSettings qt(software + u'\\' + qt_projekt, QSettings::NativeFormat);
-    qt.remove(gruppe);
-    if (werte_.isEmpty())
-        return;
-    qt.beginGroup(gruppe);
-    for (auto wert = werte_.cbegin(); wert != werte_.cend(); ++wert)
-        qt.setValue(wert.key(), wert.value());
+    dialogzustand_entfernen();
 }
 
 #else

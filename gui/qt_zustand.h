@@ -5,10 +5,6 @@
 // The program keeps no state.
 #pragma once
 
-#include <QMap>
-#include <QString>
-#include <QVariant>
-
 // Held from before a file dialog is made until after it is gone: the dialog
 // finds none of that state, and what it writes does not stay.
 class tqt_zustand_beiseite {
@@ -17,9 +13,4 @@ class tqt_zustand_beiseite {
     ~tqt_zustand_beiseite();
     tqt_zustand_beiseite(const tqt_zustand_beiseite&) = delete;
     tqt_zustand_beiseite& operator=(const tqt_zustand_beiseite&) = delete;
-
-  private:
-    // What another program of Qt's kept there, put back afterwards.
-    bool da_ = false;
-    QMap<QString, QVariant> werte_;
 };
