@@ -105,6 +105,8 @@ dateien_pruefen "$ziel" ""
 ! schluessel_da "HKLM\\$eintrag\\$(produkt "$msi")" || fehler "Die spätere Version ließ die frühere stehen"
 [ "$(wert "HKLM\\$eintrag\\$(produkt "$spaeter")" DisplayVersion)" = 99.0.0 ] ||
     fehler "Kein Eintrag der späteren Version"
+! wine msiexec /i "$(winepath -w "$msi")" /qn || fehler "Die frühere Version ersetzte die spätere"
+dateien_pruefen "$ziel" ""
 wine msiexec /x "$(winepath -w "$spaeter")" /qn || fehler "msiexec /x scheiterte"
 [ ! -e "$ziel" ] || fehler "Nach msiexec /x liegt in $ziel: $(ls -A "$ziel")"
 [ ! -e "$menue_alle/$verknuepfung" ] && [ ! -e "$menue_benutzer/$verknuepfung" ] ||

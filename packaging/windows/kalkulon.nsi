@@ -68,9 +68,13 @@ Function .onInit
     ${IfNot} ${Errors}
         StrCpy $alle 1
         !insertmacro ALS_ADMINISTRATOR
+        ; A folder given with /D stays. Compared before the shell folders
+        ; become everyone's.
+        ${If} $INSTDIR == "$LOCALAPPDATA\Programs\Kalkulon"
+            StrCpy $INSTDIR "$PROGRAMFILES64\Kalkulon"
+        ${EndIf}
         SetShellVarContext all
         SetRegView 64
-        StrCpy $INSTDIR "$PROGRAMFILES64\Kalkulon"
     ${Else}
         SetShellVarContext current
     ${EndIf}
