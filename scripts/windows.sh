@@ -212,6 +212,27 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     wineserver -k || true
     [ "$groesse" = "718x471x" ] || { echo "Fenstergröße unter Wine: $groesse"; exit 1; }
 ' sh "$probe/$name/kalkulon.exe" "$paket/fenster-wine.png"
+# A program file on the command line: one that loads opens no box, one that
+# is missing shows the error box in front of the window.
+xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+    fenster() { xwininfo -root -tree | grep -c "\"Kalkulon 2.0\""; }
+    beispiel=$(winepath -w "$2")
+    for datei in "$beispiel" "C:\\gibt\\es\\nicht.txt"; do
+        wine "$1" "$datei" &
+        programm=$!
+        for _ in $(seq 120); do
+            [ "$(fenster)" -ge 1 ] && break
+            sleep 0.5
+        done
+        sleep 3
+        anzahl=$(fenster)
+        kill "$programm"
+        wineserver -k || true
+        case "$datei:$anzahl" in "$beispiel:1" | C*:2) ;; *)
+            printf "kalkulon.exe %s zeigte %s Fenster\n" "$datei" "$anzahl"; exit 1 ;;
+        esac
+    done
+' sh "$probe/$name/kalkulon.exe" "$probe/$name/examples/beispiel.txt"
 if [ -n "${KALKULON_FOTO_NACH_DOCS:-}" ]; then
     cp "$paket/fenster-wine.png" docs/fenster-wine.png
 fi
