@@ -30,10 +30,13 @@ dateien_pruefen() {
     lauf=$(wine "$1/kalkulon-lauf.exe" "$1/examples/beispiel.txt" | tr -d '\r')
     [ "$lauf" = 12 ] || fehler "kalkulon-lauf.exe in $1 gab: $lauf"
 }
-# The link starts kalkulon.exe of the folder.
+# The link starts kalkulon.exe in the program folder $2, where Kalkulon turns
+# to the user's documents.
 link_pruefen() {
     [ -f "$1/$verknuepfung" ] || fehler "Kein Startmenü-Eintrag in $1"
     grep -aq 'kalkulon\.exe' "$1/$verknuepfung" || fehler "Der Eintrag in $1 zeigt nicht auf kalkulon.exe"
+    strings -el "$1/$verknuepfung" | grep -Fq "$(winepath -w "$2")" ||
+        fehler "Der Eintrag in $1 startet nicht im Programmordner"
 }
 schluessel_da() {
     wine reg query "$1" >/dev/null 2>&1
@@ -55,7 +58,7 @@ still_entfernen() {
 wine "$paket/Kalkulon-$version-setup.exe" /S || fehler "Die Installation scheiterte"
 ziel=$laufwerk/users/$benutzer/AppData/Local/Programs/Kalkulon
 dateien_pruefen "$ziel" Deinstallieren.exe
-link_pruefen "$menue_benutzer"
+link_pruefen "$menue_benutzer" "$ziel"
 [ "$(wert "HKCU\\$eintrag\\Kalkulon" InstallLocation)" = "$(winepath -w "$ziel")" ] ||
     fehler "Der Eintrag in HKCU nennt einen anderen Ordner"
 ! schluessel_da "HKLM\\$eintrag\\Kalkulon" || fehler "Die Installation je Benutzer schrieb nach HKLM"
@@ -73,7 +76,7 @@ rm -r "$ziel"
 wine "$paket/Kalkulon-$version-setup.exe" /ALLUSERS /S || fehler "Die Installation für alle scheiterte"
 ziel="$laufwerk/Program Files/Kalkulon"
 dateien_pruefen "$ziel" Deinstallieren.exe
-link_pruefen "$menue_alle"
+link_pruefen "$menue_alle" "$ziel"
 [ "$(wert "HKLM\\$eintrag\\Kalkulon" InstallLocation)" = "$(winepath -w "$ziel")" ] ||
     fehler "Der Eintrag in HKLM nennt einen anderen Ordner"
 ! schluessel_da "HKCU\\$eintrag\\Kalkulon" || fehler "Die Installation für alle schrieb nach HKCU"
@@ -94,9 +97,9 @@ dateien_pruefen "$ziel" ""
 # Windows puts the link of a per-machine MSI into everyone's menu, Wine's
 # msiexec into the user's.
 if [ -f "$menue_alle/$verknuepfung" ]; then
-    link_pruefen "$menue_alle"
+    link_pruefen "$menue_alle" "$ziel"
 else
-    link_pruefen "$menue_benutzer"
+    link_pruefen "$menue_benutzer" "$ziel"
 fi
 [ "$(wert "HKLM\\$eintrag\\$(produkt "$msi")" DisplayVersion)" = "$version" ] ||
     fehler "Kein Eintrag des MSI unter Apps"

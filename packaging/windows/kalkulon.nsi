@@ -107,6 +107,9 @@ Section "Kalkulon"
     SetOutPath "$INSTDIR"
     File /r "${ORDNER}/*.*"
     WriteUninstaller "$INSTDIR\Deinstallieren.exe"
+    ; The link's working folder, and that of the finish page's start: there
+    ; Kalkulon turns to the user's documents.
+    SetOutPath "$INSTDIR"
     CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\kalkulon.exe"
     ${If} $alle == 1
         !insertmacro EINTRAG HKLM
