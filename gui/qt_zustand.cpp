@@ -53,11 +53,10 @@ tqt_zustand_beiseite::~tqt_zustand_beiseite() {
 
 // The state goes to a folder of the process, deleted at its end.
 tqt_zustand_beiseite::tqt_zustand_beiseite() {
-    static const QString muster = QDir::tempPath() + QStringLiteral("/kalkulon-XXXXXX");
-    static QTemporaryDir ordner(muster);
-    // Should no folder be made, the state still goes among the temporary
-    // files, never to the user's settings.
-    const QString pfad = ordner.isValid() ? ordner.path() : muster;
+    static QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/kalkulon-XXXXXX"));
+    // Should no folder be made, the state goes to one that cannot be, and so
+    // nowhere.
+    const QString pfad = ordner.isValid() ? ordner.path() : QStringLiteral("/dev/null/kalkulon");
     for (const QSettings::Format art : {QSettings::NativeFormat, QSettings::IniFormat}) {
         for (const QSettings::Scope bereich : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(art, bereich, pfad);
