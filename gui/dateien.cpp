@@ -1,6 +1,8 @@
 // "Laden" and "Speichern" below the program list.
 #include "editortext.h"
 #include "fenster.h"
+#include "qt_zustand.h"
+#include "start.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -42,6 +44,7 @@ void TForm1::Button1Click(QObject*) {
     anzeige.aktualisieren();
     QString pfad;
     {
+        const tqt_zustand_beiseite beiseite;
         QFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -50,19 +53,34 @@ void TForm1::Button1Click(QObject*) {
             pfad = dialog.selectedFiles().constFirst();
     }
     pruefe_schliessen();
-    if (!pfad.isEmpty()) {
-        twartezeiger zeiger;
-        tprogrammtext text = programm_lesen(pfad);
-        liste_programm->alle_setzen(text.zeilen);
-        programm_kodierung = text.kodierung;
-    }
+    if (!pfad.isEmpty())
+        programm_laden(pfad);
     editortext_setzen(Memo2, liste_programm->zeilen());
+}
+
+void TForm1::programm_laden(const QString& pfad) {
+    twartezeiger zeiger;
+    tprogrammtext text = programm_lesen(pfad);
+    liste_programm->alle_setzen(text.zeilen);
+    programm_kodierung = text.kodierung;
+}
+
+void TForm1::befehlszeile_ausfuehren(const tstart& start) {
+    befehl([&] {
+        if (!start.fehler.isEmpty())
+            throw tfehler(start.fehler);
+        if (start.datei.isEmpty())
+            return;
+        programm_laden(start.datei);
+        editortext_setzen(Memo2, liste_programm->zeilen());
+    });
 }
 
 void TForm1::Button2Click(QObject*) {
     anzeige.aktualisieren();
     QString pfad;
     {
+        const tqt_zustand_beiseite beiseite;
         QFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         gross_genug(dialog);

@@ -20,6 +20,7 @@ class QLineEdit;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
+struct tstart;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -63,6 +64,10 @@ class TForm1 : public QWidget {
     void Button8Click(QObject* Sender);
     void Button9Click(QObject* Sender);
 
+    // What the command line asks for, as a command of its own: a program
+    // file is loaded as "Laden" loads the file chosen.
+    void befehlszeile_ausfuehren(const tstart& start);
+
     // Esc and "Lauf anhalten": the step in progress completes, then every
     // run level returns; the machine keeps its state.
     void lauf_anhalten();
@@ -84,6 +89,8 @@ class TForm1 : public QWidget {
     void warten(qint32 ms);
     void ereignisse_behandeln();
     void pruefe_schliessen() const;
+    // Into the program list, its encoding remembered for saving.
+    void programm_laden(const QString& pfad);
 
     tanzeige anzeige;
     std::unique_ptr<tqt_listenfeld> liste_programm, liste_daten;

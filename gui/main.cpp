@@ -1,12 +1,19 @@
 #include "fenster.h"
 #include "sprache.h"
+#include "start.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication anwendung(argc, argv);
     sprache_einrichten(anwendung);
+    // A relative file name means the start folder, before that may change.
+    const tstart start = befehlszeile_lesen(QApplication::arguments());
+    arbeitsordner_waehlen();
     TForm1 Form1;
     Form1.show();
+    // Once the window is up, so that an error box stands in front of it.
+    QTimer::singleShot(0, &Form1, [&] { Form1.befehlszeile_ausfuehren(start); });
     return anwendung.exec();
 }

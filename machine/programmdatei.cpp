@@ -26,7 +26,7 @@ QStringConverter::Encoding unicode_art(tkodierung k) {
 }
 
 QString voller_pfad(const QString& pfad) {
-    return QFileInfo(pfad).absoluteFilePath();
+    return systempfad(QFileInfo(pfad).absoluteFilePath());
 }
 
 // The byte-order mark that bytes begin with: its length, 0 for none, and the

@@ -24,6 +24,10 @@ class tfehler : public std::exception {
 // The error raised by a list when an index lies outside it.
 tfehler listenfehler(int index);
 
+// A path as the system writes it, for every text a user reads: "C:\\Users\\…"
+// on Windows, unchanged elsewhere.
+QString systempfad(const QString& pfad);
+
 // The text of the standard error box: a full stop is added when the last
 // character's code lies above that of ".".
 QString fehlerbox_text(const QString& text);

@@ -38,6 +38,25 @@ void utf8_schreiben(std::FILE* datei, std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), datei);
 }
 
+bool eigenes_konsolenfenster() {
+    DWORD prozesse[2];
+    return GetConsoleProcessList(prozesse, 2) == 1 && konsole_von(stdin) && konsole_von(stdout) &&
+           konsole_von(stderr);
+}
+
+void auf_taste_warten() {
+    const HANDLE eingabe = konsole_von(stdin);
+    if (!eingabe)
+        return;
+    FlushConsoleInputBuffer(eingabe);
+    INPUT_RECORD ereignis;
+    DWORD gelesen = 0;
+    while (ReadConsoleInputW(eingabe, &ereignis, 1, &gelesen) && gelesen == 1) {
+        if (ereignis.EventType == KEY_EVENT && ereignis.Event.KeyEvent.bKeyDown)
+            return;
+    }
+}
+
 #else
 
 #include <unistd.h>
@@ -51,5 +70,12 @@ void ausgabe_binaer(std::FILE*) {}
 void utf8_schreiben(std::FILE* datei, std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), datei);
 }
+
+// A terminal outlives the programs started in it.
+bool eigenes_konsolenfenster() {
+    return false;
+}
+
+void auf_taste_warten() {}
 
 #endif

@@ -1,6 +1,7 @@
 // kalkulon-lauf: runs a program file without a window, for checking many
 // programs at once and for testing whole programs.
 #include "ausgabe.h"
+#include "konsole.h"
 #include "lauf.h"
 #include "optionen.h"
 #include "programmdatei.h"
@@ -11,6 +12,21 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+namespace {
+
+// A double click opens a console that would vanish with the usage message.
+void doppelklick_erklaeren(tausgabe& aus) {
+    aus.roh_fehler(
+        QStringLiteral("\nkalkulon-lauf ist ein Programm für die Eingabeaufforderung: dort etwa "
+                       "„kalkulon-lauf programm.txt“ eingeben. Zum Bearbeiten und Ausführen im "
+                       "Fenster dient kalkulon.exe.\n\nWeiter mit einer beliebigen Taste …\n")
+            .toUtf8());
+    aus.leeren();
+    auf_taste_warten();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication anwendung(argc, argv);
@@ -24,8 +40,11 @@ int main(int argc, char* argv[]) {
 
     tausgabe aus;
     const toptionen_ergebnis ergebnis = optionen_lesen(QCoreApplication::arguments(), aus);
-    if (!ergebnis.optionen)
+    if (!ergebnis.optionen) {
+        if (argc == 1 && eigenes_konsolenfenster())
+            doppelklick_erklaeren(aus);
         return ergebnis.status;
+    }
     const tlaufoptionen& optionen = *ergebnis.optionen;
     if (optionen.pruefen)
         return programme_pruefen(optionen.dateien, aus);

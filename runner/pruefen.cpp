@@ -21,9 +21,9 @@ int programme_pruefen(const QStringList& dateien, tausgabe& aus) {
         // A file's text line is the machine's address counted from 1.
         for (const tbefund& b : programm_pruefen(programm.zeilen)) {
             befunde = true;
-            aus.zeile(
-                QStringLiteral("%1:%2:%3: %4")
-                    .arg(datei, QString::number(b.adresse + 1), QString::number(b.von), b.text));
+            aus.zeile(QStringLiteral("%1:%2:%3: %4")
+                          .arg(systempfad(datei), QString::number(b.adresse + 1),
+                               QString::number(b.von), b.text));
         }
     }
     aus.leeren();

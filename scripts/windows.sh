@@ -10,7 +10,7 @@ jobs=$(nproc)
 
 # --- The cross tools -------------------------------------------------------
 werkzeuge="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
- nsis zip unzip icoutils ninja-build xvfb xauth x11-utils x11-apps netpbm fonts-dejavu-core dpkg-dev patch
+ nsis wixl msitools zip unzip icoutils ninja-build xvfb xauth x11-utils x11-apps netpbm fonts-dejavu-core dpkg-dev patch
  qt6-base-dev qt6-translations-l10n"
 # shellcheck disable=SC2086
 ./scripts/installieren.sh $werkzeuge
@@ -99,6 +99,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot --init >/dev/null 2>&1 || true
 wineserver --wait
 ctest --test-dir "$bau" --output-on-failure -j"$jobs"
+# Laden and Speichern ran hundreds of times in the tests: Qt's file dialog
+# left nothing in the registry.
+if wine reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
+    echo "Qts Dateidialog hinterließ HKCU\\Software\\QtProject"
+    exit 1
+fi
 
 # --- The portable folder, the zip and the installer ------------------------
 version=$(sed -n 's/^project(Kalkulon VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -106,7 +112,7 @@ paket=$bau/paket
 name=Kalkulon-$version-win64
 ordner=$paket/$name
 rm -rf "$paket"
-mkdir -p "$ordner/plugins/platforms" "$ordner/plugins/styles" "$ordner/translations" \
+mkdir -p "$ordner/platforms" "$ordner/styles" "$ordner/translations" \
     "$ordner/examples" "$ordner/lizenzen"
 cp "$bau/gui/kalkulon.exe" "$bau/runner/kalkulon-lauf.exe" "$ordner/"
 for dll in Qt6Core Qt6Gui Qt6Widgets; do
@@ -116,8 +122,8 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)" "$ordner/"
 done
 x86_64-w64-mingw32-strip "$ordner"/*.exe "$ordner"/*.dll
-cp "$qt/plugins/platforms/qwindows.dll" "$ordner/plugins/platforms/"
-cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$ordner/plugins/styles/"
+cp "$qt/plugins/platforms/qwindows.dll" "$ordner/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$ordner/styles/"
 cp /usr/share/qt6/translations/qtbase_de.qm "$ordner/translations/"
 cp packaging/windows/qt.conf "$ordner/"
 cp packaging/symbole/kalkulon.ico "$ordner/"
@@ -126,7 +132,7 @@ quelle=$(./scripts/qt_quelle.sh)
 cp "$quelle/LICENSES/LGPL-3.0-only.txt" "$quelle/LICENSES/GPL-3.0-only.txt" "$ordner/lizenzen/"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$ordner/lizenzen/MinGW-w64-Laufzeit.txt" 2>/dev/null ||
     cp /usr/share/doc/mingw-w64-common/copyright "$ordner/lizenzen/MinGW-w64-Laufzeit.txt"
-# Both programs carry the icon and the version; only the window opens no
+# Both programs carry an icon and the version; only the window opens no
 # console.
 for exe in kalkulon kalkulon-lauf; do
     ressourcen=$(wrestool -l "$ordner/$exe.exe")
@@ -134,6 +140,10 @@ for exe in kalkulon kalkulon-lauf; do
         echo "$exe.exe fehlen Symbol oder Version"; exit 1 ;;
     esac
 done
+# The runner's icon shows a console: Explorer tells the two apart.
+[ "$(wrestool -x -t 14 "$ordner/kalkulon.exe" | md5sum)" != \
+    "$(wrestool -x -t 14 "$ordner/kalkulon-lauf.exe" | md5sum)" ] ||
+    { echo "Beide Programme tragen dasselbe Symbol"; exit 1; }
 x86_64-w64-mingw32-objdump -p "$ordner/kalkulon.exe" | grep -q 'Subsystem.*Windows GUI'
 x86_64-w64-mingw32-objdump -p "$ordner/kalkulon-lauf.exe" | grep -q 'Subsystem.*Windows CUI'
 (cd "$paket" && zip -q -r -9 "$name.zip" "$name")
@@ -148,6 +158,17 @@ liste=$paket/dateiliste.nsh
 makensis -V2 -DVERSION="$version" -DORDNER="$quelle_projekt/$ordner" \
     -DDATEILISTE="$quelle_projekt/$liste" \
     -DAUSGABE="$quelle_projekt/$paket/Kalkulon-$version-setup.exe" packaging/windows/kalkulon.nsi
+# The MSI: one component per file of the portable folder, named by its path,
+# so that an update finds each again.
+(cd "$paket" && find "$name" -type f | sort |
+    wixl-heat -p "$name/" --component-group Dateien --var var.Ordner --directory-ref INSTALLDIR \
+        --win64) >"$paket/dateien.wxs"
+msi() {
+    # wixl takes a relative folder only.
+    wixl -a x64 -D Version="$1" -D Ordner="$ordner" -D Win64=yes -o "$2" \
+        packaging/windows/kalkulon.wxs "$paket/dateien.wxs"
+}
+msi "$version" "$paket/Kalkulon-$version-x64.msi"
 
 # --- Smoke test: the portable folder alone, on Windows' own platform -------
 # Started without WINEPATH, so every DLL and plugin must come from the folder.
@@ -164,6 +185,15 @@ konsole=$(script -qc "wine '$probe/$name/kalkulon-lauf.exe' --spur '$probe/umlau
 case "$konsole" in *"END zählen"*) ;; *)
     echo "Umlaute in der Konsole falsch: $konsole"; exit 1 ;;
 esac
+# Started by a double click, with a console of its own, the runner says what
+# it is and waits for a key instead of vanishing.
+start=$(date +%s)
+doppelklick=$( (sleep 2; printf x) |
+    timeout 60 script -qc "wine '$probe/$name/kalkulon-lauf.exe'" /dev/null | tr -d '\r')
+case "$doppelklick" in *"Weiter mit einer beliebigen Taste"*) ;; *)
+    echo "kalkulon-lauf.exe ohne Aufruf in eigener Konsole: $doppelklick"; exit 1 ;;
+esac
+[ $(($(date +%s) - start)) -ge 2 ] || { echo "kalkulon-lauf.exe wartete auf keine Taste"; exit 1; }
 
 # The window appears with its caption and its client size under Xvfb. The
 # Wine server of the tests knows no display: a new one is started.
@@ -185,30 +215,33 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     wineserver -k || true
     [ "$groesse" = "718x471x" ] || { echo "Fenstergröße unter Wine: $groesse"; exit 1; }
 ' sh "$probe/$name/kalkulon.exe" "$paket/fenster-wine.png"
+# A program file on the command line: one that loads opens no box, one that
+# is missing shows the error box in front of the window.
+xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+    fenster() { xwininfo -root -tree | grep -c "\"Kalkulon 2.0\""; }
+    beispiel=$(winepath -w "$2")
+    for datei in "$beispiel" "C:\\gibt\\es\\nicht.txt"; do
+        wine "$1" "$datei" &
+        programm=$!
+        for _ in $(seq 120); do
+            [ "$(fenster)" -ge 1 ] && break
+            sleep 0.5
+        done
+        sleep 3
+        anzahl=$(fenster)
+        kill "$programm"
+        wineserver -k || true
+        case "$datei:$anzahl" in "$beispiel:1" | C*:2) ;; *)
+            printf "kalkulon.exe %s zeigte %s Fenster\n" "$datei" "$anzahl"; exit 1 ;;
+        esac
+    done
+' sh "$probe/$name/kalkulon.exe" "$probe/$name/examples/beispiel.txt"
 if [ -n "${KALKULON_FOTO_NACH_DOCS:-}" ]; then
     cp "$paket/fenster-wine.png" docs/fenster-wine.png
 fi
 
-# --- The installer, silently in and out again ------------------------------
-wine "$paket/Kalkulon-$version-setup.exe" /S
-wineserver --wait
-benutzer=$(wine cmd /c echo %USERNAME% | tr -d '\r')
-daheim=$WINEPREFIX/drive_c/users/$benutzer
-ziel=$daheim/AppData/Local/Programs/Kalkulon
-verknuepfung="$daheim/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kalkulon 2.0.lnk"
-[ -f "$ziel/kalkulon.exe" ] && [ -f "$verknuepfung" ] ||
-    { echo "Die Installation legte nicht alles an"; exit 1; }
-lauf=$(wine "$ziel/kalkulon-lauf.exe" "$ziel/examples/beispiel.txt" | tr -d '\r')
-[ "$lauf" = "12" ] || { echo "Installiertes kalkulon-lauf.exe gab: $lauf"; exit 1; }
-wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalkulon' >/dev/null
-# A program the teacher saved into the folder survives the uninstaller.
-echo "00 END" >"$ziel/eigenes.txt"
-wine "$ziel/Deinstallieren.exe" /S "_?=$(winepath -w "$ziel")"
-wineserver --wait
-if [ -f "$ziel/kalkulon.exe" ] || [ -f "$verknuepfung" ] || [ ! -f "$ziel/eigenes.txt" ] ||
-    wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalkulon' \
-        >/dev/null 2>&1; then
-    echo "Die Deinstallation ließ Reste oder nahm zu viel"
-    exit 1
-fi
-ls -l "$paket/$name.zip" "$paket/Kalkulon-$version-setup.exe"
+# --- The installers and the MSI, silently in and out again ----------------
+# A later version of the MSI, to see it replace this one.
+msi 99.0.0 "$paket/probe/Kalkulon-99.0.0-x64.msi"
+./scripts/windows_installationen.sh "$paket" "$version" "$ordner"
+ls -l "$paket/$name.zip" "$paket/Kalkulon-$version-setup.exe" "$paket/Kalkulon-$version-x64.msi"

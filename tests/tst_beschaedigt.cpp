@@ -6,6 +6,7 @@
 #include "fensterhelfer.h"
 #include "pruefstand.h"
 #include "sprache.h"
+#include "systempfad.h"
 #include "umwandlung.h"
 
 #include <QDir>
@@ -391,8 +392,8 @@ void tst_beschaedigt::nicht_zu_oeffnen() {
     QFile datei(pfad);
     QVERIFY(!datei.open(QIODevice::ReadOnly));
     // Windows' reasons end in a full stop already.
-    const QString text =
-        fehlerbox_text("Datei " + pfad + " kann nicht geöffnet werden. " + datei.errorString());
+    const QString text = fehlerbox_text("Datei " + systemform(pfad) +
+                                        " kann nicht geöffnet werden. " + datei.errorString());
 
     programm_uebernehmen(*f, klein);
     dialoge->datei_waehlen(pfad);

@@ -4,6 +4,7 @@
 #include "fenster.h"
 #include "fensterhelfer.h"
 #include "sprache.h"
+#include "systempfad.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -402,9 +403,9 @@ void tst_dateien_fenster::laden_unmoeglich() {
     QCOMPARE(dialoge->gesehen.size(), 2u);
     QCOMPARE(dialoge->gesehen[1].art, QString("fehler"));
     QCOMPARE(dialoge->gesehen[1].titel, QString("Kalkulon 2.0"));
-    QCOMPARE(
-        dialoge->gesehen[1].text,
-        fehlerbox_text("Datei " + datei + " kann nicht geöffnet werden. " + fehlt.errorString()));
+    QCOMPARE(dialoge->gesehen[1].text,
+             fehlerbox_text("Datei " + systemform(datei) + " kann nicht geöffnet werden. " +
+                            fehlt.errorString()));
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 INC", "01 END"}));
     QCOMPARE(f->Memo2->toPlainText(), QString("00 dec"));
     QVERIFY(f->isVisible());
@@ -537,7 +538,7 @@ void tst_dateien_fenster::speichern_unmoeglich() {
     QCOMPARE(box.art, QString("fehler"));
     QCOMPARE(box.titel, QString("Kalkulon 2.0"));
     const QString datei = QFileInfo(pfad(name)).absoluteFilePath();
-    QVERIFY2(box.text.startsWith("Datei " + datei + " kann nicht erstellt werden. "),
+    QVERIFY2(box.text.startsWith("Datei " + systemform(datei) + " kann nicht erstellt werden. "),
              qPrintable(box.text));
     QVERIFY(box.text.endsWith(u'.'));
     QCOMPARE(lesen(pfad("alt.txt")), QByteArray("00 ALT\r\n"));
@@ -564,7 +565,7 @@ void tst_dateien_fenster::box_zeigt_klartext() {
         tdialoghelfer::ok_druecken(w);
     });
     klicken(f->Button1);
-    QVERIFY2(gezeigt.startsWith("Datei " + datei + " kann nicht"), qPrintable(gezeigt));
+    QVERIFY2(gezeigt.startsWith("Datei " + systemform(datei) + " kann nicht"), qPrintable(gezeigt));
     QCOMPARE(vorgelesen, gezeigt);
 }
 
@@ -634,9 +635,9 @@ void tst_dateien_fenster::geschuetzt_speichern(const QString& geschuetzt) {
     speichern(geschuetzt + "/neu.txt", true);
     QCOMPARE(dialoge->gesehen.size(), 3u);
     QCOMPARE(dialoge->gesehen[2].art, QString("fehler"));
-    QVERIFY2(dialoge->gesehen[2].text.startsWith("Datei " +
-                                                 QFileInfo(geschuetzt).absoluteFilePath() +
-                                                 "/neu.txt kann nicht erstellt werden. "),
+    QVERIFY2(dialoge->gesehen[2].text.startsWith(
+                 "Datei " + systemform(QFileInfo(geschuetzt).absoluteFilePath() + "/neu.txt") +
+                 " kann nicht erstellt werden. "),
              qPrintable(dialoge->gesehen[2].text));
     QCOMPARE(QDir(geschuetzt).entryList(QDir::Files | QDir::NoDotAndDotDot),
              QStringList({"alt.txt"}));

@@ -1,4 +1,5 @@
 // kalkulon-lauf as a process, on program files in a temporary folder.
+#include "systempfad.h"
 #include "terminal.h"
 #include "textkodierung.h"
 #include "uklassen.h"
@@ -417,8 +418,9 @@ void tst_lauf::datei_fehlt() {
     QCOMPARE(e.status, 2);
     QCOMPARE(e.aus, QByteArray());
     const QString fehler = QString::fromUtf8(e.fehler);
-    QVERIFY2(fehler.startsWith(meldung + "Datei " + pfad + " kann nicht geöffnet werden. "),
-             qPrintable(fehler));
+    QVERIFY2(
+        fehler.startsWith(meldung + "Datei " + systemform(pfad) + " kann nicht geöffnet werden. "),
+        qPrintable(fehler));
     QVERIFY2(fehler.endsWith(u".\n") && fehler.count(u'\n') == 1, qPrintable(fehler));
 }
 

@@ -1,5 +1,7 @@
 // kalkulon-lauf --pruefen: the check on real files, its lines in the form
 // DATEI:ZEILE:SPALTE: TEXT and its exit status.
+#include "systempfad.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -72,9 +74,11 @@ QString tst_lauf_pruefen::datei(const QString& name, const QByteArray& bytes) {
 void tst_lauf_pruefen::befunde_mit_ort() {
     const QString pfad = datei(QStringLiteral("fehlerhaft.txt"), fehlerhaft);
     const tergebnis e = starte({"--pruefen", pfad});
+    // Named as given, in the system's form.
+    const QString ort = systemform(pfad);
     QCOMPARE(e.fehler, QString());
-    QCOMPARE(orte_in(e.aus), QStringList({pfad + ":2:4", pfad + ":4:8", pfad + ":6:8"}));
-    QVERIFY2(e.aus.contains(pfad + ":2:4: „add“ in Spalte 4-6 ist kein Befehl der Maschine"),
+    QCOMPARE(orte_in(e.aus), QStringList({ort + ":2:4", ort + ":4:8", ort + ":6:8"}));
+    QVERIFY2(e.aus.contains(ort + ":2:4: „add“ in Spalte 4-6 ist kein Befehl der Maschine"),
              qPrintable(e.aus));
     QVERIFY(e.aus.contains(u"Speicherstelle 10 beginnt mit 1, nicht mit 100"));
     QCOMPARE(e.status, 4);
@@ -126,7 +130,7 @@ void tst_lauf_pruefen::zeilen_der_datei_gezaehlt() {
         utf16.encode(QStringLiteral("00 LDA 10\r01 JMP 05\r02 END\r10 DEF 1\r"));
     const QString pfad = datei(QStringLiteral("utf16.txt"), bytes);
     const tergebnis e = starte({"--pruefen", pfad});
-    QCOMPARE(orte_in(e.aus), QStringList{pfad + ":2:8"});
+    QCOMPARE(orte_in(e.aus), QStringList{systemform(pfad) + ":2:8"});
     QVERIFY2(e.aus.contains(u"(Adressen 0 bis 3)"), qPrintable(e.aus));
     QCOMPARE(e.status, 4);
 }

@@ -1,4 +1,5 @@
 #include "programmdatei.h"
+#include "systempfad.h"
 #include "werkzeug.h"
 
 #include <QDir>
@@ -217,8 +218,8 @@ void tst_programmdatei::datei_fehlt() {
         programm_lesen("fehlt.txt");
         QFAIL("no error raised");
     } catch (const tfehler& f) {
-        const QString anfang =
-            "Datei " + QDir::currentPath() + "/fehlt.txt kann nicht geöffnet werden. ";
+        const QString anfang = "Datei " + systemform(QDir::currentPath() + "/fehlt.txt") +
+                               " kann nicht geöffnet werden. ";
         QVERIFY2(f.text().startsWith(anfang), qPrintable(f.text()));
         QVERIFY(f.text().size() > anfang.size());
     }
@@ -257,8 +258,8 @@ void tst_programmdatei::schreiben_scheitert_ohne_schaden() {
             programm_schreiben(ziel, {"01 END"}, tkodierung::ansi);
             QFAIL(qPrintable("no error for " + ziel));
         } catch (const tfehler& f) {
-            const QString anfang =
-                "Datei " + QDir::currentPath() + "/" + ziel + " kann nicht erstellt werden. ";
+            const QString anfang = "Datei " + systemform(QDir::currentPath() + "/" + ziel) +
+                                   " kann nicht erstellt werden. ";
             QVERIFY2(f.text().startsWith(anfang), qPrintable(f.text()));
             QVERIFY2(f.text().size() > anfang.size(), qPrintable(f.text()));
         }
