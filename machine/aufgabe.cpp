@@ -94,7 +94,8 @@ class tleser {
             gesehen_.clear();
             return;
         }
-        einmal(mit_nummer ? QStringLiteral("Zelle ") + zahl_als_text(zahl(zusatz)) : name);
+        if (name != u"Beschreibung")
+            einmal(mit_nummer ? QStringLiteral("Zelle ") + zahl_als_text(zahl(zusatz)) : name);
         if (name == u"Titel") {
             if (wert.isEmpty())
                 fehler(QStringLiteral("Der Titel ist leer"));
