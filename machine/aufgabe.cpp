@@ -29,7 +29,7 @@ class tleser {
     explicit tleser(const QString& name) : name_(name) {}
 
     [[noreturn]] void fehler(const QString& text) const {
-        throw tfehler(QStringLiteral("%1:%2: %3").arg(name_).arg(zeile_).arg(text));
+        throw taufgabenfehler(QStringLiteral("%1:%2: %3").arg(name_).arg(zeile_).arg(text));
     }
 
     taufgabe lesen(const QStringList& zeilen) {

@@ -2,6 +2,8 @@
 // teacher as "Schlüssel: Wert" lines in a NAME.aufgabe file.
 #pragma once
 
+#include "werkzeug.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,14 @@ struct taufgabe {
     std::vector<taufgabentest> tests;
 };
 
-// Raises tfehler "AUFGABE:ZEILE: TEXT" for the first fault; name is what
+// A fault of the file's content, "AUFGABE:ZEILE: TEXT", as compilers write
+// it, so that editors jump there.
+class taufgabenfehler : public tfehler {
+  public:
+    using tfehler::tfehler;
+};
+
+// Raises taufgabenfehler "AUFGABE:ZEILE: TEXT" for the first fault; name is what
 // stands for AUFGABE. UTF-8 with or without a byte-order mark.
 taufgabe aufgabe_zerlegen(QByteArrayView bytes, const QString& name);
 

@@ -60,6 +60,9 @@ int abgaben_bewerten(const QString& aufgabe_pfad, const QStringList& dateien, co
     taufgabe aufgabe;
     try {
         aufgabe = aufgabe_lesen(aufgabe_pfad);
+    } catch (const taufgabenfehler& fehler) {
+        aus.roh_fehler((fehler.text() + u'\n').toUtf8());
+        return status_aufruf;
     } catch (const tfehler& fehler) {
         aus.meldung(fehlerbox_text(fehler.text()));
         return status_aufruf;
