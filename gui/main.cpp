@@ -1,3 +1,4 @@
+#include "befehlszeile.h"
 #include "fenster.h"
 #include "sprache.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char* argv[]) {
     sprache_einrichten(anwendung);
     TForm1 Form1;
     Form1.show();
+    befehlszeile_auswerten(Form1, QApplication::arguments());
     return anwendung.exec();
 }

@@ -1,0 +1,28 @@
+// "Aufgabe testen" (Ctrl+T): the first time it asks for an exercise, then
+// it tests the program list's program in the results window.
+#include "aufgabenfenster.h"
+#include "fenster.h"
+
+taufgabenfenster& TForm1::aufgabenfenster_holen() {
+    if (!aufgabenfenster_)
+        aufgabenfenster_ = new taufgabenfenster(this, [this] { return liste_programm->zeilen(); });
+    return *aufgabenfenster_;
+}
+
+void TForm1::aufgabe_testen() {
+    taufgabenfenster& fenster = aufgabenfenster_holen();
+    if (!fenster.hat_aufgabe()) {
+        const bool gewaehlt = fenster.aufgabe_waehlen();
+        pruefe_schliessen();
+        if (!gewaehlt)
+            return;
+    }
+    fenster.testen();
+}
+
+void TForm1::aufgabe_oeffnen(const QString& pfad) {
+    taufgabenfenster& fenster = aufgabenfenster_holen();
+    if (!fenster.aufgabe_laden(pfad))
+        return;
+    fenster.show();
+}
