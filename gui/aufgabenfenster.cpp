@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -127,7 +128,14 @@ bool taufgabenfenster::aufgabe_laden(const QString& pfad) {
                        QStringLiteral("%1. %2").arg(i + 1).arg(aufgabe_.tests[i].name));
         zeile_setzen(static_cast<int>(i), marke_ungetestet, {});
     }
-    tabelle->resizeColumnToContents(spalte_ergebnis);
+    // Wide enough for the longest mark, which comes only later.
+    int breite = 0;
+    for (const QString& marke :
+         {marke_bestanden, marke_durchgefallen, marke_offen, marke_ungetestet})
+        breite = std::max(breite, tabelle->fontMetrics().horizontalAdvance(marke));
+    tabelle->header()->resizeSection(spalte_ergebnis,
+                                     breite + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) +
+                                         tabelle->indentation());
     tabelle->resizeColumnToContents(spalte_test);
     stand->setText(QStringLiteral("Noch nicht getestet: „Erneut testen“ oder Strg+T im "
                                   "Hauptfenster testet das Programm der Programmliste."));
