@@ -47,7 +47,10 @@ for datei in \
     /usr/share/doc/kalkulon/changelog.gz \
     /usr/share/doc/kalkulon/examples/beispiel.txt \
     /usr/share/doc/kalkulon/examples/eingabe.txt \
-    /usr/share/doc/kalkulon/examples/schleife.txt; do
+    /usr/share/doc/kalkulon/examples/schleife.txt \
+    /usr/share/doc/kalkulon/examples/summe.aufgabe \
+    /usr/share/doc/kalkulon/examples/summe_loesung.txt \
+    "/usr/share/mime/packages/$kennung.xml"; do
     if ! grep -qxF "$datei" "$inhalt"; then
         echo "Fehlt im Paket: $datei" >&2
         fehlt=1
