@@ -173,8 +173,10 @@ void tst_aufgabe::datei_fehlt() {
         aufgabe_lesen(QStringLiteral("/gibt/es/nicht.aufgabe"));
         QFAIL("gelesen");
     } catch (const tfehler& f) {
-        QVERIFY2(f.text().startsWith(QStringLiteral("Datei /gibt/es/nicht.aufgabe kann nicht "
-                                                    "geöffnet werden.")),
+        // The full path, which on Windows begins with a drive.
+        QVERIFY2(f.text().startsWith(QStringLiteral("Datei ")), qPrintable(f.text()));
+        QVERIFY2(f.text().contains(QStringLiteral("/gibt/es/nicht.aufgabe kann nicht geöffnet "
+                                                  "werden.")),
                  qPrintable(f.text()));
     }
 }
