@@ -11,13 +11,13 @@ taufgabenfenster& TForm1::aufgabenfenster_holen() {
 
 void TForm1::aufgabe_testen() {
     taufgabenfenster& fenster = aufgabenfenster_holen();
-    if (!fenster.hat_aufgabe()) {
-        const bool gewaehlt = fenster.aufgabe_waehlen();
-        pruefe_schliessen();
-        if (!gewaehlt)
-            return;
+    if (fenster.hat_aufgabe()) {
+        fenster.testen();
+        return;
     }
-    fenster.testen();
+    // A window closing meanwhile cancels the dialog, so nothing runs.
+    fenster.aufgabe_waehlen([&fenster] { fenster.testen(); });
+    pruefe_schliessen();
 }
 
 void TForm1::aufgabe_oeffnen(const QString& pfad) {

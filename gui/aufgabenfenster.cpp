@@ -1,15 +1,18 @@
 #include "aufgabenfenster.h"
 
+#include "aufgabe_waehlen.h"
 #include "qt_dialoge.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -89,14 +92,17 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     resize(560, 420);
 
     connect(erneut, &QPushButton::clicked, this, &taufgabenfenster::testen);
-    connect(andere, &QPushButton::clicked, this, [this] {
-        if (aufgabe_waehlen())
-            testen();
-    });
+    connect(andere, &QPushButton::clicked, this, [this] { aufgabe_waehlen([this] { testen(); }); });
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
     // The window's own keys: Ctrl+T as in the main window, Esc closes.
     auto* nochmal = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     connect(nochmal, &QShortcut::activated, this, &taufgabenfenster::testen);
+    // Ctrl+C: the results as text, for a message to the teacher.
+    auto* kopieren = new QShortcut(QKeySequence::Copy, this);
+    connect(kopieren, &QShortcut::activated, this,
+            [this] { QGuiApplication::clipboard()->setText(ergebnistext()); });
+    // The table would copy only its current cell.
+    tabelle->installEventFilter(this);
     auto* zu = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(zu, &QShortcut::activated, this, &QWidget::close);
     takt_.setInterval(0);
@@ -106,9 +112,17 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
 taufgabenfenster::~taufgabenfenster() = default;
 
 bool taufgabenfenster::aufgabe_laden(const QString& pfad) {
+    return aufgabe_setzen(pfad, [&pfad] { return aufgabe_lesen(pfad); });
+}
+
+bool taufgabenfenster::aufgabe_aus_bytes(const QString& name, const QByteArray& bytes) {
+    return aufgabe_setzen(name, [&] { return aufgabe_zerlegen(bytes, name); });
+}
+
+bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<taufgabe()>& lesen) {
     taufgabe neu;
     try {
-        neu = aufgabe_lesen(pfad);
+        neu = lesen();
     } catch (const tfehler& fehler) {
         fehlerbox(isVisible() ? this : hauptfenster_, fehler.text());
         return false;
@@ -142,20 +156,19 @@ bool taufgabenfenster::aufgabe_laden(const QString& pfad) {
     return true;
 }
 
-bool taufgabenfenster::aufgabe_waehlen() {
-    QString gewaehlt;
-    {
-        QFileDialog dialog(isVisible() ? this : hauptfenster_);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters(
-            {QStringLiteral("Aufgaben (*.aufgabe)"), QStringLiteral("Alle Dateien (*)")});
-        if (!pfad_.isEmpty())
-            dialog.setDirectory(QFileInfo(pfad_).absolutePath());
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            gewaehlt = dialog.selectedFiles().constFirst();
-    }
-    return !gewaehlt.isEmpty() && aufgabe_laden(gewaehlt);
+void taufgabenfenster::aufgabe_waehlen(std::function<void()> danach) {
+    const QString ordner = pfad_.isEmpty() ? QString() : QFileInfo(pfad_).absolutePath();
+    QPointer<taufgabenfenster> selbst(this);
+    aufgabe_datei_waehlen(isVisible() ? this : hauptfenster_, ordner,
+                          [selbst, danach = std::move(danach)](const tgewaehlte_aufgabe& a) {
+                              if (!selbst)
+                                  return;
+                              const bool gelesen =
+                                  a.inhalt ? selbst->aufgabe_aus_bytes(a.name, *a.inhalt)
+                                           : selbst->aufgabe_laden(a.name);
+                              if (gelesen && danach)
+                                  danach();
+                          });
 }
 
 void taufgabenfenster::anzeigen() {
@@ -241,6 +254,26 @@ void taufgabenfenster::zeile_setzen(int i, const QString& marke, const QString& 
                          (grund.isEmpty() ? QString() : QStringLiteral(". ") + grund);
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte)
         zeile->setData(spalte, Qt::AccessibleTextRole, ganz);
+}
+
+bool taufgabenfenster::eventFilter(QObject* ziel, QEvent* ereignis) {
+    if (ziel == tabelle &&
+        (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(ereignis)->matches(QKeySequence::Copy)) {
+        if (ereignis->type() == QEvent::KeyPress)
+            QGuiApplication::clipboard()->setText(ergebnistext());
+        ereignis->accept();
+        return true;
+    }
+    return QWidget::eventFilter(ziel, ereignis);
+}
+
+QString taufgabenfenster::ergebnistext() const {
+    QStringList zeilen = {titel->text()};
+    for (int i = 0; i < tabelle->topLevelItemCount(); ++i)
+        zeilen.append(tabelle->topLevelItem(i)->data(0, Qt::AccessibleTextRole).toString());
+    zeilen.append(stand->text());
+    return zeilen.join(u'\n') + u'\n';
 }
 
 void taufgabenfenster::anhalten() {

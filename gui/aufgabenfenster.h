@@ -25,14 +25,20 @@ class taufgabenfenster : public QWidget {
 
     // Reads the exercise and shows it, untested; false after an error box.
     bool aufgabe_laden(const QString& pfad);
-    // The open dialog for *.aufgabe; false when cancelled or refused.
-    bool aufgabe_waehlen();
+    // The same with the file's bytes, as the page gets them.
+    bool aufgabe_aus_bytes(const QString& name, const QByteArray& bytes);
+    // The platform's picker for *.aufgabe; danach runs once an exercise was
+    // chosen and read, not when cancelled or refused.
+    void aufgabe_waehlen(std::function<void()> danach);
     bool hat_aufgabe() const { return !pfad_.isEmpty(); }
     const QString& pfad() const { return pfad_; }
 
     // Shows the window beside the main one and runs every test afresh.
     void testen();
     bool laeuft() const { return takt_.isActive(); }
+    // Title, one line per test with its mark and reason, and the tally;
+    // Ctrl+C copies it.
+    QString ergebnistext() const;
 
     QLabel* titel;
     QLabel* beschreibung;
@@ -42,8 +48,10 @@ class taufgabenfenster : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* ereignis) override;
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 
   private:
+    bool aufgabe_setzen(const QString& name, const std::function<taufgabe()>& lesen);
     void anzeigen();
     void neben_hauptfenster();
     void stueck();

@@ -7,3 +7,11 @@ class TForm1;
 
 // An exercise (NAME.aufgabe) opens with its results window.
 void befehlszeile_auswerten(TForm1& fenster, const QStringList& argumente);
+
+// The page: an exercise named in its address, kalkulon.html?aufgabe=NAME,
+// loaded from beside the page (aufgabe_seite.cpp).
+void seitenaufgabe_laden(TForm1& fenster);
+
+// Whether an address names a file beside the page or in a folder below it:
+// no scheme, no host, no absolute path, no "..".
+bool adresse_neben_der_seite(const QString& adresse);

@@ -75,6 +75,7 @@ class TForm1 : public QWidget {
     void aufgabe_oeffnen(const QString& pfad);
     // Null until an exercise was first asked for.
     taufgabenfenster* aufgabenfenster() const { return aufgabenfenster_; }
+    taufgabenfenster& aufgabenfenster_holen();
 
   protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -103,7 +104,6 @@ class TForm1 : public QWidget {
     bool anhalten_ = false;
     bool schliesst = false;
     std::vector<QEventLoop*> wartende;
-    taufgabenfenster& aufgabenfenster_holen();
     taufgabenfenster* aufgabenfenster_ = nullptr;
 
     // The browser drives a run by a timer (browser.cpp).

@@ -6,6 +6,7 @@
 #include "dialoghelfer.h"
 #include "fensterhelfer.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -83,6 +84,8 @@ class tst_aufgabe_fenster : public QObject {
     void fehlerhafte_aufgabe();
     void abgebrochen();
     void befehlszeile();
+    void adresse_der_seite_data();
+    void adresse_der_seite();
     void tastatur_und_namen();
     void schliesst_mit_dem_hauptfenster();
 
@@ -270,6 +273,32 @@ void tst_aufgabe_fenster::befehlszeile() {
     QCOMPARE(dialoge->gesehen.size(), 0u);
 }
 
+// The page loads an exercise only from beside itself.
+void tst_aufgabe_fenster::adresse_der_seite_data() {
+    QTest::addColumn<QString>("adresse");
+    QTest::addColumn<bool>("erlaubt");
+    QTest::newRow("neben der seite") << "summe.aufgabe" << true;
+    QTest::newRow("ordner darunter") << "aufgaben/klasse 7/summe.aufgabe" << true;
+    QTest::newRow("umlaut") << "größer.aufgabe" << true;
+    QTest::newRow("leer") << "" << false;
+    QTest::newRow("andere seite") << "https://example.org/summe.aufgabe" << false;
+    QTest::newRow("ohne schema") << "//example.org/summe.aufgabe" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("data") << "data:text/plain,Titel" << false;
+    QTest::newRow("absoluter pfad") << "/summe.aufgabe" << false;
+    QTest::newRow("nach oben") << "../summe.aufgabe" << false;
+    QTest::newRow("nach oben im pfad") << "a/../../summe.aufgabe" << false;
+    QTest::newRow("rueckstrich") << "..\\summe.aufgabe" << false;
+    QTest::newRow("eigene anfrage") << "summe.aufgabe?x=1" << false;
+    QTest::newRow("leerer teil") << "a//summe.aufgabe" << false;
+}
+
+void tst_aufgabe_fenster::adresse_der_seite() {
+    QFETCH(QString, adresse);
+    QFETCH(bool, erlaubt);
+    QCOMPARE(adresse_neben_der_seite(adresse), erlaubt);
+}
+
 void tst_aufgabe_fenster::tastatur_und_namen() {
     programm_uebernehmen(*f, teilen);
     testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
@@ -287,6 +316,13 @@ void tst_aufgabe_fenster::tastatur_und_namen() {
              QStringLiteral("2. null: ✘ nicht bestanden. Division durch Null in Zeile 3"));
 #endif
     QCOMPARE(a->palette(), QApplication::palette(a));
+    QTest::keyClick(a->tabelle, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(
+        QGuiApplication::clipboard()->text(),
+        QStringLiteral("Summe zweier Zahlen\n"
+                       "1. kleine Zahlen: ✘ nicht bestanden. Ausgabe 1: erwartet 7, erhalten 0\n"
+                       "2. null: ✘ nicht bestanden. Division durch Null in Zeile 3\n"
+                       "0 von 2 Tests bestanden.\n"));
     // Ctrl+T in the results window tests again, Esc closes it.
     programm_uebernehmen(*f, summe);
     strg_t(*a);
