@@ -37,7 +37,7 @@ void geladen(void* arg, void* daten, int groesse) {
     const QByteArray bytes(static_cast<const char*>(daten), groesse);
     QTimer::singleShot(0, [fenster = abruf->fenster, name = abruf->adresse, bytes] {
         if (fenster && fenster->aufgabenfenster_holen().aufgabe_aus_bytes(name, bytes))
-            fenster->aufgabenfenster_holen().show();
+            fenster->aufgabenfenster_holen().anzeigen();
     });
     delete abruf;
 }
@@ -54,7 +54,9 @@ void nicht_geladen(void* arg) {
 
 } // namespace
 
-void seitenaufgabe_laden(TForm1& fenster) {
+namespace {
+
+void aus_der_adresse(TForm1& fenster) {
     const QString suche =
         QString::fromStdString(emscripten::val::global("location")["search"].as<std::string>());
     const QUrlQuery anfrage(suche.mid(1));
@@ -71,4 +73,11 @@ void seitenaufgabe_laden(TForm1& fenster) {
     }
     emscripten_async_wget_data(QUrl(adresse, QUrl::TolerantMode).toEncoded().constData(),
                                new tabruf{&fenster, adresse}, geladen, nicht_geladen);
+}
+
+} // namespace
+
+// From the event loop: a box opened before it runs breaks the page.
+void seitenaufgabe_laden(TForm1& fenster) {
+    QTimer::singleShot(0, &fenster, [&fenster] { aus_der_adresse(fenster); });
 }

@@ -22,7 +22,6 @@ void TForm1::aufgabe_testen() {
 
 void TForm1::aufgabe_oeffnen(const QString& pfad) {
     taufgabenfenster& fenster = aufgabenfenster_holen();
-    if (!fenster.aufgabe_laden(pfad))
-        return;
-    fenster.show();
+    if (fenster.aufgabe_laden(pfad))
+        fenster.anzeigen();
 }

@@ -174,7 +174,10 @@ void taufgabenfenster::aufgabe_waehlen(std::function<void()> danach) {
 void taufgabenfenster::anzeigen() {
     if (!isVisible()) {
         neben_hauptfenster();
-        show();
+        // Not show(): the page would fill itself with the window. The page
+        // places a window only once it is shown.
+        showNormal();
+        neben_hauptfenster();
     }
     raise();
     activateWindow();

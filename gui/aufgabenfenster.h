@@ -33,7 +33,9 @@ class taufgabenfenster : public QWidget {
     bool hat_aufgabe() const { return !pfad_.isEmpty(); }
     const QString& pfad() const { return pfad_; }
 
-    // Shows the window beside the main one and runs every test afresh.
+    // Shows the window beside the main one, in front.
+    void anzeigen();
+    // Shows it and runs every test afresh.
     void testen();
     bool laeuft() const { return takt_.isActive(); }
     // Title, one line per test with its mark and reason, and the tally;
@@ -52,7 +54,6 @@ class taufgabenfenster : public QWidget {
 
   private:
     bool aufgabe_setzen(const QString& name, const std::function<taufgabe()>& lesen);
-    void anzeigen();
     void neben_hauptfenster();
     void stueck();
     void zeile_setzen(int i, const QString& marke, const QString& grund);
