@@ -80,7 +80,8 @@ class tleser {
                               : QStringLiteral("Unbekannter Schlüssel „%1“").arg(schluessel));
         const QString name = QString::fromUtf16(gefunden->name);
         if (gefunden->ort == tort::test && !test_)
-            fehler(QStringLiteral("„%1:“ gehört in einen Test, nach „Test: NAME“").arg(name));
+            fehler(QStringLiteral("„%1:“ gehört in einen Test, nach „Test: NAME“")
+                       .arg(mit_nummer ? QStringLiteral("Zelle ") + zusatz : name));
         if (gefunden->ort == tort::kopf && test_)
             fehler(QStringLiteral("„%1:“ gehört vor den ersten „Test:“").arg(name));
 

@@ -131,7 +131,7 @@ void tst_aufgabe::abgelehnt_data() {
         << "a.aufgabe:2: „Eingabe:“ gehört in einen Test, nach „Test: NAME“";
     QTest::newRow("zelle vor dem ersten test")
         << QByteArray("Titel: T\nZelle 3: 3\nTest: a\n")
-        << "a.aufgabe:2: „Zelle:“ gehört in einen Test, nach „Test: NAME“";
+        << "a.aufgabe:2: „Zelle 3:“ gehört in einen Test, nach „Test: NAME“";
     QTest::newRow("beschreibung im test")
         << QByteArray("Titel: T\nTest: a\nBeschreibung: x\n")
         << "a.aufgabe:3: „Beschreibung:“ gehört vor den ersten „Test:“";
