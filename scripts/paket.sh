@@ -69,6 +69,9 @@ lauf="$arbeit/usr/bin/kalkulon-lauf"
     { echo "kalkulon-lauf --version sagt nicht $version" >&2; exit 1; }
 [ "$("$lauf" "$arbeit/usr/share/doc/kalkulon/examples/beispiel.txt")" = 12 ] ||
     { echo "Das Beispiel im Paket gibt nicht 12 aus" >&2; exit 1; }
+beispiele="$arbeit/usr/share/doc/kalkulon/examples"
+"$lauf" --aufgabe "$beispiele/summe.aufgabe" "$beispiele/summe_loesung.txt" >/dev/null ||
+    { echo "Die Musterlösung im Paket besteht ihre Aufgabe nicht" >&2; exit 1; }
 man --warnings -E UTF-8 -l "$arbeit/usr/share/man/man1/kalkulon-lauf.1.gz" >/dev/null
 desktop-file-validate "$arbeit/usr/share/applications/$kennung.desktop"
 # The menu entry's command starts the window and keeps it open (offscreen,
