@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
     kern_messen(5);
 #ifdef KALKULON_LAUF
     lauf_messen(QStringLiteral(KALKULON_LAUF), 3);
+    aufgaben_messen(QStringLiteral(KALKULON_LAUF), 5);
 #else
     std::printf("kalkulon-lauf ist nicht gebaut; keine Prozessmessung.\n");
 #endif

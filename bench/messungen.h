@@ -10,3 +10,6 @@ void kern_messen(int laeufe);
 
 // Wall time of whole kalkulon-lauf processes; prints its figures.
 void lauf_messen(const QString& programm, int laeufe);
+
+// Wall time of kalkulon-lauf --aufgabe grading a class; prints it.
+void aufgaben_messen(const QString& programm, int laeufe);

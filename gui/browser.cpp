@@ -1,5 +1,6 @@
 // Kalkulon as a web page: what the browser does differently from the
 // desktop, whose counterparts are main.cpp, lauf.cpp and dateien.cpp.
+#include "seitenadresse.h"
 #include "editortext.h"
 #include "fenster.h"
 #include "laufschritte.h"
@@ -198,5 +199,6 @@ int main(int argc, char* argv[]) {
     mittig_stellen(*Form1);
     QObject::connect(Form1->screen(), &QScreen::availableGeometryChanged, Form1,
                      [Form1] { mittig_stellen(*Form1); });
+    seitenaufgabe_laden(*Form1);
     return anwendung.exec();
 }

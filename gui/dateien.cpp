@@ -74,6 +74,8 @@ void TForm1::befehlszeile_ausfuehren(const tstart& start) {
         programm_laden(start.datei);
         editortext_setzen(Memo2, liste_programm->zeilen());
     });
+    if (start.fehler.isEmpty() && !start.aufgabe.isEmpty())
+        aufgabe_oeffnen(start.aufgabe);
 }
 
 void TForm1::Button2Click(QObject*) {

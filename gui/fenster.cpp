@@ -1,5 +1,6 @@
 #include "fenster.h"
 
+#include "aufgabenfenster.h"
 #include "editorpruefung.h"
 #include "editortext.h"
 #include "listenansicht.h"
@@ -262,6 +263,8 @@ void TForm1::closeEvent(QCloseEvent* ereignis) {
         if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
             dialog->reject();
     }
+    if (aufgabenfenster_)
+        aufgabenfenster_->close();
     ereignis->accept();
 }
 

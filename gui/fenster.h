@@ -15,6 +15,7 @@
 #include <vector>
 
 class QEventLoop;
+class taufgabenfenster;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -72,6 +73,15 @@ class TForm1 : public QWidget {
     // run level returns; the machine keeps its state.
     void lauf_anhalten();
 
+    // Ctrl+T "Aufgabe testen": the exercise's tests on the program list, in
+    // a window of their own (aufgabe_testen.cpp).
+    void aufgabe_testen();
+    // An exercise named on the command line: loaded and shown, untested.
+    void aufgabe_oeffnen(const QString& pfad);
+    // Null until an exercise was first asked for.
+    taufgabenfenster* aufgabenfenster() const { return aufgabenfenster_; }
+    taufgabenfenster& aufgabenfenster_holen();
+
   protected:
     void closeEvent(QCloseEvent* ereignis) override;
     bool event(QEvent* ereignis) override;
@@ -101,6 +111,7 @@ class TForm1 : public QWidget {
     bool anhalten_ = false;
     bool schliesst = false;
     std::vector<QEventLoop*> wartende;
+    taufgabenfenster* aufgabenfenster_ = nullptr;
 
     // The browser drives a run by a timer (browser.cpp).
     friend class tlauf_im_browser;

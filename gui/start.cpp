@@ -10,16 +10,24 @@ tstart befehlszeile_lesen(const QStringList& argumente) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("DATEI"),
                                  QStringLiteral("Die Programmdatei, die geladen wird."));
+    parser.addPositionalArgument(QStringLiteral("NAME.aufgabe"),
+                                 QStringLiteral("Die Aufgabe, die Strg+T testet."));
     tstart start;
     if (!parser.parse(argumente)) {
         start.fehler = parser.errorText();
         return start;
     }
-    const QStringList dateien = parser.positionalArguments();
-    if (dateien.size() > 1)
-        start.fehler = QStringLiteral("Nur eine Programmdatei erlaubt");
-    else if (!dateien.isEmpty())
-        start.datei = QFileInfo(dateien.front()).absoluteFilePath();
+    for (const QString& datei : parser.positionalArguments()) {
+        const bool aufgabe = datei.endsWith(QStringLiteral(".aufgabe"), Qt::CaseInsensitive);
+        QString& ziel = aufgabe ? start.aufgabe : start.datei;
+        if (!ziel.isEmpty()) {
+            tstart falsch;
+            falsch.fehler = aufgabe ? QStringLiteral("Nur eine Aufgabe erlaubt")
+                                    : QStringLiteral("Nur eine Programmdatei erlaubt");
+            return falsch;
+        }
+        ziel = QFileInfo(datei).absoluteFilePath();
+    }
     return start;
 }
 

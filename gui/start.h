@@ -1,6 +1,7 @@
 // What the program takes from the way it was started: a program file named
-// on its command line ("Öffnen mit", a file dropped on the program), and the
-// folder its dialogs open in.
+// on its command line ("Öffnen mit", a file dropped on the program), an
+// exercise (NAME.aufgabe) to test it against, and the folder its dialogs
+// open in.
 #pragma once
 
 #include <QString>
@@ -9,6 +10,8 @@
 struct tstart {
     // The file's full path, as the start folder names it; empty for none.
     QString datei;
+    // The exercise's full path, shown in its results window; empty for none.
+    QString aufgabe;
     // Why the command line cannot be followed; empty when it can.
     QString fehler;
 };

@@ -50,6 +50,11 @@ void TForm1::tasten_anlegen() {
         else if (Panel1->isVisible())
             Button9->click();
     });
+    // "Aufgabe testen" has no button of its own.
+    auto* testen = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    testen->setContext(Qt::WindowShortcut);
+    connect(testen, &QShortcut::activated, this, [this] { befehl([this] { aufgabe_testen(); }); });
+
     Button9->setToolTip(QStringLiteral("Schließt den Editor, ohne den Text zu übernehmen (%1).")
                             .arg(tastenname(QKeySequence(Qt::Key_Escape))));
 }

@@ -2,25 +2,11 @@
 
 #include "ausgabe.h"
 #include "lauf_dialoge.h"
+#include "lauf_ohne_fenster.h"
 #include "optionen.h"
-#include "speicher_werkzeug.h"
-#include "uklassen.h"
 #include "umwandlung.h"
 
 namespace {
-
-struct tmaschine {
-    tspeicher_textfeld akku, zaehler, befehl;
-    tspeicher_liste programm, datenliste;
-    tlauf_dialoge dialoge;
-    tkalko kalko{&akku, &zaehler, &befehl, &programm, &datenliste, &dialoge};
-
-    tmaschine(const QStringList& zeilen, tausgabe& aus, const QStringList& eingaben,
-              std::FILE* standard_eingabe)
-        : dialoge(aus, eingaben, standard_eingabe) {
-        programm.alle_setzen(zeilen);
-    }
-};
 
 void spur_zeile(tausgabe& aus, qint64 schritt, qint32 zaehler_vorher, const tkalko& kalko) {
     const QString zeile = QString::number(schritt) + u'\t' + zahl_als_text(zaehler_vorher) + u'\t' +
@@ -28,36 +14,35 @@ void spur_zeile(tausgabe& aus, qint64 schritt, qint32 zaehler_vorher, const tkal
     aus.roh_fehler(zeile.toUtf8());
 }
 
-int schritte_ausfuehren(tmaschine& m, const tlaufoptionen& optionen, tausgabe& aus) {
-    tkalko& kalko = m.kalko;
-    qint64 schritte = 0;
-    try {
-        while (!kalko.ende) {
-            if (schritte == optionen.hoechste_schritte) {
-                aus.meldung(QStringLiteral("Schrittgrenze von %1 erreicht, kein END ausgeführt")
-                                .arg(schritte));
-                return status_schrittgrenze;
-            }
-            const qint32 zaehler_vorher = kalko.zaehler;
-            kalko.schritt();
-            ++schritte;
-            if (optionen.spur)
-                spur_zeile(aus, schritte, zaehler_vorher, kalko);
-            if (m.dialoge.speicherstelle_fehlt)
-                return status_programmfehler;
-        }
-    } catch (const tfehler& fehler) {
-        aus.meldung(fehlerbox_text(fehler.text()));
+int schritte_ausfuehren(tlauf_ohne_fenster& m, const tlaufoptionen& optionen, tausgabe& aus) {
+    tlauf_ohne_fenster::tspur spur;
+    if (optionen.spur)
+        spur = [&](qint64 schritt, qint32 zaehler_vorher) {
+            spur_zeile(aus, schritt, zaehler_vorher, m.kalko);
+        };
+    switch (m.ganz(spur)) {
+    case tlaufende::schrittgrenze:
+        aus.meldung(
+            QStringLiteral("Schrittgrenze von %1 erreicht, kein END ausgeführt").arg(m.schritte()));
+        return status_schrittgrenze;
+    case tlaufende::fehler:
+        aus.meldung(fehlerbox_text(m.fehlertext()));
         return status_programmfehler;
-    } catch (const teingaben_erschoepft&) {
-        aus.meldung(QStringLiteral("Keine Eingabe mehr für INM in Zeile %1").arg(kalko.zaehler));
+    case tlaufende::eingabe_zu_ende:
+        aus.meldung(QStringLiteral("Keine Eingabe mehr für INM in Zeile %1").arg(m.kalko.zaehler));
         return status_programmfehler;
+    case tlaufende::keine_speicherstelle:
+        // Its message is already written.
+        return status_programmfehler;
+    case tlaufende::laeuft:
+    case tlaufende::end:
+        break;
     }
     return status_end;
 }
 
 // As the window's displays would show the machine at the end.
-void zustand_ausgeben(tmaschine& m, tausgabe& aus) {
+void zustand_ausgeben(tlauf_ohne_fenster& m, tausgabe& aus) {
     m.kalko.daten_anzeigen();
     m.kalko.reg_anzeigen();
     aus.zeile(QStringLiteral("Akkumulator: ") + m.akku.text());
@@ -72,7 +57,8 @@ void zustand_ausgeben(tmaschine& m, tausgabe& aus) {
 
 int programm_laufen(const tlaufoptionen& optionen, const QStringList& zeilen, tausgabe& aus,
                     std::FILE* standard_eingabe) {
-    tmaschine m(zeilen, aus, optionen.eingaben, standard_eingabe);
+    tlauf_dialoge dialoge(aus, optionen.eingaben, standard_eingabe);
+    tlauf_ohne_fenster m(zeilen, dialoge, optionen.hoechste_schritte);
     const int status = schritte_ausfuehren(m, optionen, aus);
     if (optionen.zustand)
         zustand_ausgeben(m, aus);

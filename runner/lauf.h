@@ -13,6 +13,7 @@ enum tlaufstatus : int {
     status_aufruf = 2,
     status_schrittgrenze = 3,
     status_befunde = 4,
+    status_durchgefallen = 5,
 };
 
 // The exit status of the run.

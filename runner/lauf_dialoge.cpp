@@ -37,15 +37,12 @@ tlauf_dialoge::tlauf_dialoge(tausgabe& aus, QStringList eingaben, std::FILE* sta
     : aus_(aus), eingaben_(std::move(eingaben)), standard_eingabe_(standard_eingabe),
       eingabe_terminal_(ist_terminal(standard_eingabe)) {}
 
-void tlauf_dialoge::meldung(const QString& text) {
-    if (text == meldung_ungueltiger_wert) {
-        aus_.meldung(text);
-    } else if (text.startsWith(meldung_keine_speicherstelle)) {
-        aus_.meldung(text);
-        speicherstelle_fehlt = true;
-    } else {
-        aus_.zeile(text);
-    }
+void tlauf_dialoge::ausgabe(const QString& wert) {
+    aus_.zeile(wert);
+}
+
+void tlauf_dialoge::hinweis(const QString& text) {
+    aus_.meldung(text);
 }
 
 QString tlauf_dialoge::eingabe(const QString&, const QString& aufforderung, const QString&) {

@@ -3,27 +3,23 @@
 // error, INM reads the --eingabe values and then standard input.
 #pragma once
 
-#include "werkzeug.h"
+#include "lauf_ohne_fenster.h"
 
 #include <QStringList>
 #include <cstdio>
 
 class tausgabe;
 
-// Raised from the prompt when no value is left; ends the run.
-struct teingaben_erschoepft {};
-
-class tlauf_dialoge : public tdialoge {
+class tlauf_dialoge : public tdialoge_ohne_fenster {
   public:
     tlauf_dialoge(tausgabe& aus, QStringList eingaben, std::FILE* standard_eingabe);
 
-    void meldung(const QString& text) override;
     QString eingabe(const QString& titel, const QString& aufforderung,
                     const QString& vorgabe) override;
 
-    // Set by the message about a line without a valid operand; the window
-    // would repeat that line for ever, so the run ends.
-    bool speicherstelle_fehlt = false;
+  protected:
+    void ausgabe(const QString& wert) override;
+    void hinweis(const QString& text) override;
 
   private:
     tausgabe& aus_;

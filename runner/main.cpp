@@ -1,6 +1,7 @@
 // kalkulon-lauf: runs a program file without a window, for checking many
 // programs at once and for testing whole programs.
 #include "ausgabe.h"
+#include "bewerten.h"
 #include "konsole.h"
 #include "lauf.h"
 #include "optionen.h"
@@ -48,6 +49,8 @@ int main(int argc, char* argv[]) {
     const tlaufoptionen& optionen = *ergebnis.optionen;
     if (optionen.pruefen)
         return programme_pruefen(optionen.dateien, aus);
+    if (!optionen.aufgabe.isEmpty())
+        return abgaben_bewerten(optionen.aufgabe, optionen.dateien, optionen.csv, aus);
 
     tprogrammtext programm;
     try {

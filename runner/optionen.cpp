@@ -13,6 +13,30 @@ toptionen_ergebnis falscher_aufruf(tausgabe& aus, const QString& text) {
     return {std::nullopt, status_aufruf};
 }
 
+// The exercise brings inputs and step limits of its own.
+toptionen_ergebnis aufgabe_lesen_optionen(const QCommandLineParser& parser,
+                                          const QCommandLineOption& aufgabe,
+                                          const QCommandLineOption& csv,
+                                          const QList<QCommandLineOption>& ausgeschlossen,
+                                          const QStringList& dateien, tlaufoptionen optionen,
+                                          tausgabe& aus) {
+    if (!parser.isSet(aufgabe))
+        return falscher_aufruf(aus, QStringLiteral("--csv nur zusammen mit --aufgabe"));
+    for (const QCommandLineOption& option : ausgeschlossen) {
+        if (parser.isSet(option))
+            return falscher_aufruf(aus, QStringLiteral("--%1 nicht zusammen mit --aufgabe")
+                                            .arg(option.names().constFirst()));
+    }
+    if (parser.value(aufgabe).isEmpty())
+        return falscher_aufruf(aus, QStringLiteral("--aufgabe braucht eine Aufgabendatei"));
+    if (dateien.isEmpty())
+        return falscher_aufruf(aus, QStringLiteral("Keine Programmdatei angegeben"));
+    optionen.aufgabe = parser.value(aufgabe);
+    optionen.csv = parser.value(csv);
+    optionen.dateien = dateien;
+    return {std::move(optionen), 0};
+}
+
 } // namespace
 
 toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
@@ -26,7 +50,12 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
                        "der Standardausgabe.\n"
                        "Rückgabewert: 0 END erreicht, 1 Fehler im Programm, "
                        "2 falscher Aufruf oder unlesbare Datei, 3 Schrittgrenze erreicht; "
-                       "mit --pruefen 0 ohne Befund, 4 mit Befunden, 2 unlesbare Datei."));
+                       "mit --pruefen 0 ohne Befund, 4 mit Befunden, 2 unlesbare Datei.\n"
+                       "Mit --aufgabe laufen die Tests einer Aufgabe auf jeder DATEI: eine Zeile "
+                       "DATEI: K/M Tests bestanden, darunter je nicht bestandenem Test der Grund. "
+                       "Rückgabewert 0 alles bestanden, 5 ein Test nicht bestanden oder eine "
+                       "Datei unlesbar, 2 falscher Aufruf oder unlesbare oder fehlerhafte "
+                       "Aufgabe."));
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")},
                                    QStringLiteral("Zeigt diese Hilfe an."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -51,7 +80,17 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
         QStringLiteral("pruefen"),
         QStringLiteral("Prüft die Programmdateien, ohne sie auszuführen; mehrere DATEIen "
                        "erlaubt."));
-    parser.addOptions({hilfe, version, eingabe, hoechste, zustand, spur, pruefen});
+    const QCommandLineOption aufgabe(
+        QStringLiteral("aufgabe"),
+        QStringLiteral("Prüft jede DATEI mit den Tests der Aufgabendatei AUFGABE (NAME.aufgabe); "
+                       "mehrere DATEIen erlaubt."),
+        QStringLiteral("AUFGABE"));
+    const QCommandLineOption csv(
+        QStringLiteral("csv"),
+        QStringLiteral("Mit --aufgabe: schreibt dazu die Tabelle der Klasse nach DATEI "
+                       "(Semikolons, UTF-8 mit Byte-Order-Mark, für Tabellenprogramme)."),
+        QStringLiteral("DATEI"));
+    parser.addOptions({hilfe, version, eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
                                  QStringLiteral("Die Programmdatei, eine Zeile je Befehl."));
 
@@ -80,6 +119,10 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
                          .arg(text));
     }
     const QStringList dateien = parser.positionalArguments();
+    if (parser.isSet(aufgabe) || parser.isSet(csv))
+        return aufgabe_lesen_optionen(parser, aufgabe, csv,
+                                      {eingabe, hoechste, zustand, spur, pruefen}, dateien,
+                                      std::move(optionen), aus);
     optionen.pruefen = parser.isSet(pruefen);
     if (optionen.pruefen && !dateien.isEmpty()) {
         optionen.dateien = dateien;

@@ -16,6 +16,9 @@ struct tlaufoptionen {
     // Check the files instead of running one.
     bool pruefen = false;
     QStringList dateien;
+    // Test the files against this exercise instead; csv: the class table.
+    QString aufgabe;
+    QString csv;
 };
 
 struct toptionen_ergebnis {

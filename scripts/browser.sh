@@ -47,5 +47,5 @@ if [ ! -f "$puppeteer/fertig" ]; then
     touch "$puppeteer/fertig"
 fi
 export NODE_PATH="$puppeteer/node_modules"
-node --test tests/browser/seite.test.js
+node --test tests/browser/seite.test.js tests/browser/aufgabe.test.js
 node bench/seite_messung.js build/web

@@ -47,7 +47,10 @@ for datei in \
     /usr/share/doc/kalkulon/changelog.gz \
     /usr/share/doc/kalkulon/examples/beispiel.txt \
     /usr/share/doc/kalkulon/examples/eingabe.txt \
-    /usr/share/doc/kalkulon/examples/schleife.txt; do
+    /usr/share/doc/kalkulon/examples/schleife.txt \
+    /usr/share/doc/kalkulon/examples/summe.aufgabe \
+    /usr/share/doc/kalkulon/examples/summe_loesung.txt \
+    "/usr/share/mime/packages/$kennung.xml"; do
     if ! grep -qxF "$datei" "$inhalt"; then
         echo "Fehlt im Paket: $datei" >&2
         fehlt=1
@@ -66,6 +69,9 @@ lauf="$arbeit/usr/bin/kalkulon-lauf"
     { echo "kalkulon-lauf --version sagt nicht $version" >&2; exit 1; }
 [ "$("$lauf" "$arbeit/usr/share/doc/kalkulon/examples/beispiel.txt")" = 12 ] ||
     { echo "Das Beispiel im Paket gibt nicht 12 aus" >&2; exit 1; }
+beispiele="$arbeit/usr/share/doc/kalkulon/examples"
+"$lauf" --aufgabe "$beispiele/summe.aufgabe" "$beispiele/summe_loesung.txt" >/dev/null ||
+    { echo "Die Musterlösung im Paket besteht ihre Aufgabe nicht" >&2; exit 1; }
 man --warnings -E UTF-8 -l "$arbeit/usr/share/man/man1/kalkulon-lauf.1.gz" >/dev/null
 desktop-file-validate "$arbeit/usr/share/applications/$kennung.desktop"
 # The menu entry's command starts the window and keeps it open (offscreen,

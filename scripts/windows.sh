@@ -127,7 +127,7 @@ cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$ordner/styles/"
 cp /usr/share/qt6/translations/qtbase_de.qm "$ordner/translations/"
 cp packaging/windows/qt.conf "$ordner/"
 cp packaging/symbole/kalkulon.ico "$ordner/"
-cp examples/*.txt "$ordner/examples/"
+cp examples/*.txt examples/*.aufgabe "$ordner/examples/"
 quelle=$(./scripts/qt_quelle.sh)
 cp "$quelle/LICENSES/LGPL-3.0-only.txt" "$quelle/LICENSES/GPL-3.0-only.txt" "$ordner/lizenzen/"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$ordner/lizenzen/MinGW-w64-Laufzeit.txt" 2>/dev/null ||

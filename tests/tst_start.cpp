@@ -136,6 +136,8 @@ void tst_start::befehlszeile_data() {
                                  << "Datei <fehlt> kann nicht geöffnet werden. <grund>";
     QTest::newRow("zwei Dateien") << QStringList{"Schüler Programm.txt", "fehlt.txt"} << alt
                                   << "Nur eine Programmdatei erlaubt.";
+    QTest::newRow("zwei Aufgaben") << QStringList{"a.aufgabe", "Schüler Programm.txt", "b.AUFGABE"}
+                                   << alt << "Nur eine Aufgabe erlaubt.";
 }
 
 // As "Laden" would load it: into the list and the editor, its encoding kept

@@ -2,6 +2,7 @@
 // middle of a run. Run it under an X server (scripts/bildschirmfotos.sh).
 // A second argument is added to the file names, for the pictures taken
 // with display scaling.
+#include "aufgabenfenster.h"
 #include "fenster.h"
 #include "sprache.h"
 
@@ -29,7 +30,19 @@ const char* const summe = "00 JMP 01\n"
                           "10 DEF 5   Zahl\n"
                           "11 DEF 0   Summe\n";
 
-void foto(const TForm1& f, const QString& datei) {
+// The larger of two numbers with END missing after the first OUT.
+const char* const fast_richtig = "00 INM 10\n"
+                                 "01 INM 11\n"
+                                 "02 LDA 10\n"
+                                 "03 SUB 11\n"
+                                 "04 JMS 06\n"
+                                 "05 OUT 10\n"
+                                 "06 OUT 11\n"
+                                 "07 END\n"
+                                 "10 DEF 0\n"
+                                 "11 DEF 0\n";
+
+void foto(const QWidget& f, const QString& datei) {
     const QRect r = f.frameGeometry();
     QGuiApplication::primaryScreen()
         ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
@@ -53,7 +66,16 @@ int main(int argc, char* argv[]) {
         f.Edit4->setText("400");
         QTimer::singleShot(2300, [&] {
             foto(f, ziel.filePath("fenster-lauf" + zusatz + ".png"));
-            f.close();
+            f.lauf_anhalten();
+            f.Button8->click();
+            f.Memo2->setPlainText(QString::fromUtf8(fast_richtig));
+            f.Button7->click();
+            f.aufgabe_oeffnen(QStringLiteral(KALKULON_BEISPIELE "/groesser.aufgabe"));
+            f.aufgabenfenster()->testen();
+            QTimer::singleShot(800, [&] {
+                foto(*f.aufgabenfenster(), ziel.filePath("aufgabe-testen" + zusatz + ".png"));
+                f.close();
+            });
         });
         f.Button4->click();
     });

@@ -1,0 +1,296 @@
+#include "aufgabenfenster.h"
+
+#include "aufgabe_waehlen.h"
+#include "qt_dialoge.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Steps between looks at the clock, and the time a piece may take before
+// the window handles its events again.
+constexpr qint64 schritte_je_blick = 20'000;
+constexpr qint64 millisekunden_je_stueck = 15;
+
+// Words and signs, not colour alone, tell passed from failed.
+const QString marke_bestanden = QStringLiteral("✔ bestanden");
+const QString marke_durchgefallen = QStringLiteral("✘ nicht bestanden");
+const QString marke_offen = QStringLiteral("… läuft");
+const QString marke_ungetestet = QStringLiteral("– nicht getestet");
+
+enum tspalte { spalte_ergebnis, spalte_test, spalte_grund };
+
+} // namespace
+
+taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringList()> programm)
+    : QWidget(hauptfenster, Qt::Window), hauptfenster_(hauptfenster),
+      programm_(std::move(programm)) {
+    setWindowTitle(QStringLiteral("Aufgabe testen"));
+    setObjectName(QStringLiteral("Aufgabenfenster"));
+    titel = new QLabel(this);
+    QFont gross = titel->font();
+    gross.setBold(true);
+    gross.setPointSizeF(gross.pointSizeF() * 1.3);
+    titel->setFont(gross);
+    titel->setTextFormat(Qt::PlainText);
+    titel->setWordWrap(true);
+    beschreibung = new QLabel(this);
+    beschreibung->setTextFormat(Qt::PlainText);
+    beschreibung->setWordWrap(true);
+    beschreibung->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    stand = new QLabel(this);
+    stand->setTextFormat(Qt::PlainText);
+    tabelle = new QTreeWidget(this);
+    tabelle->setColumnCount(3);
+    tabelle->setHeaderLabels(
+        {QStringLiteral("Ergebnis"), QStringLiteral("Test"), QStringLiteral("Grund")});
+    tabelle->setRootIsDecorated(false);
+    tabelle->setUniformRowHeights(true);
+    tabelle->setWordWrap(true);
+    tabelle->header()->setStretchLastSection(true);
+    erneut = new QPushButton(QStringLiteral("&Erneut testen"), this);
+    andere = new QPushButton(QStringLiteral("&Andere Aufgabe …"), this);
+    schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
+    erneut->setToolTip(QStringLiteral("Testet das Programm, das jetzt in der Programmliste "
+                                      "steht (Strg+T im Hauptfenster)."));
+#if QT_CONFIG(accessibility)
+    titel->setAccessibleName(QStringLiteral("Aufgabe"));
+    beschreibung->setAccessibleName(QStringLiteral("Aufgabentext"));
+    stand->setAccessibleName(QStringLiteral("Stand"));
+    tabelle->setAccessibleName(QStringLiteral("Testergebnisse"));
+#endif
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(erneut);
+    knoepfe->addWidget(andere);
+    knoepfe->addStretch();
+    knoepfe->addWidget(schliessen);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addWidget(titel);
+    spalte->addWidget(beschreibung);
+    spalte->addWidget(tabelle, 1);
+    spalte->addWidget(stand);
+    spalte->addLayout(knoepfe);
+    setTabOrder(erneut, andere);
+    setTabOrder(andere, schliessen);
+    setTabOrder(schliessen, tabelle);
+    resize(560, 420);
+
+    connect(erneut, &QPushButton::clicked, this, &taufgabenfenster::testen);
+    connect(andere, &QPushButton::clicked, this, [this] { aufgabe_waehlen([this] { testen(); }); });
+    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+    // The window's own keys: Ctrl+T as in the main window, Esc closes.
+    auto* nochmal = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    connect(nochmal, &QShortcut::activated, this, &taufgabenfenster::testen);
+    // Ctrl+C: the results as text, for a message to the teacher.
+    auto* kopieren = new QShortcut(QKeySequence::Copy, this);
+    connect(kopieren, &QShortcut::activated, this,
+            [this] { QGuiApplication::clipboard()->setText(ergebnistext()); });
+    // The table would copy only its current cell.
+    tabelle->installEventFilter(this);
+    auto* zu = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(zu, &QShortcut::activated, this, &QWidget::close);
+    takt_.setInterval(0);
+    connect(&takt_, &QTimer::timeout, this, &taufgabenfenster::stueck);
+}
+
+taufgabenfenster::~taufgabenfenster() = default;
+
+bool taufgabenfenster::aufgabe_laden(const QString& pfad) {
+    return aufgabe_setzen(pfad, [&pfad] { return aufgabe_lesen(pfad); });
+}
+
+bool taufgabenfenster::aufgabe_aus_bytes(const QString& name, const QByteArray& bytes) {
+    return aufgabe_setzen(name, [&] { return aufgabe_zerlegen(bytes, name); });
+}
+
+bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<taufgabe()>& lesen) {
+    taufgabe neu;
+    try {
+        neu = lesen();
+    } catch (const tfehler& fehler) {
+        fehlerbox(isVisible() ? this : hauptfenster_, fehler.text());
+        return false;
+    }
+    anhalten();
+    aufgabe_ = std::move(neu);
+    pfad_ = pfad;
+    getestet_.clear();
+    setWindowTitle(QStringLiteral("Aufgabe testen – %1").arg(QFileInfo(pfad).fileName()));
+    titel->setText(aufgabe_.titel);
+    beschreibung->setText(aufgabe_.beschreibung.join(u'\n'));
+    beschreibung->setVisible(!aufgabe_.beschreibung.isEmpty());
+    tabelle->clear();
+    for (std::size_t i = 0; i < aufgabe_.tests.size(); ++i) {
+        auto* zeile = new QTreeWidgetItem(tabelle);
+        zeile->setText(spalte_test,
+                       QStringLiteral("%1. %2").arg(i + 1).arg(aufgabe_.tests[i].name));
+        zeile_setzen(static_cast<int>(i), marke_ungetestet, {});
+    }
+    // Wide enough for the longest mark, which comes only later.
+    int breite = 0;
+    for (const QString& marke :
+         {marke_bestanden, marke_durchgefallen, marke_offen, marke_ungetestet})
+        breite = std::max(breite, tabelle->fontMetrics().horizontalAdvance(marke));
+    tabelle->header()->resizeSection(spalte_ergebnis,
+                                     breite + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) +
+                                         tabelle->indentation());
+    tabelle->resizeColumnToContents(spalte_test);
+    stand->setText(QStringLiteral("Noch nicht getestet: „Erneut testen“ oder Strg+T im "
+                                  "Hauptfenster testet das Programm der Programmliste."));
+    return true;
+}
+
+void taufgabenfenster::aufgabe_waehlen(std::function<void()> danach) {
+    const QString ordner = pfad_.isEmpty() ? QString() : QFileInfo(pfad_).absolutePath();
+    QPointer<taufgabenfenster> selbst(this);
+    aufgabe_datei_waehlen(isVisible() ? this : hauptfenster_, ordner,
+                          [selbst, danach = std::move(danach)](const tgewaehlte_aufgabe& a) {
+                              if (!selbst)
+                                  return;
+                              const bool gelesen =
+                                  a.inhalt ? selbst->aufgabe_aus_bytes(a.name, *a.inhalt)
+                                           : selbst->aufgabe_laden(a.name);
+                              if (gelesen && danach)
+                                  danach();
+                          });
+}
+
+void taufgabenfenster::anzeigen() {
+    if (!isVisible()) {
+        neben_hauptfenster();
+        // Not show(): the page would fill itself with the window. The page
+        // places a window only once it is shown.
+        showNormal();
+        neben_hauptfenster();
+    }
+    raise();
+    activateWindow();
+}
+
+// Right of the main window where the screen has room, else left of it,
+// else over it: both stay in view.
+void taufgabenfenster::neben_hauptfenster() {
+    const QRect haupt = hauptfenster_->frameGeometry();
+    const QScreen* bildschirm = hauptfenster_->screen();
+    const QRect platz = bildschirm ? bildschirm->availableGeometry() : QRect();
+    QPoint ort(haupt.right() + 8, haupt.top());
+    if (!platz.isEmpty() && ort.x() + width() > platz.right()) {
+        ort.setX(haupt.left() - 8 - width());
+        if (ort.x() < platz.left())
+            ort.setX(std::max(platz.left(), platz.right() - width()));
+    }
+    move(ort);
+}
+
+void taufgabenfenster::testen() {
+    if (!hat_aufgabe())
+        return;
+    anzeigen();
+    anhalten();
+    getestet_ = programm_();
+    naechster_ = 0;
+    bestanden_ = 0;
+    for (int i = 0; i < tabelle->topLevelItemCount(); ++i)
+        zeile_setzen(i, marke_offen, {});
+    takt_.start();
+    stueck();
+}
+
+void taufgabenfenster::stueck() {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (naechster_ < aufgabe_.tests.size()) {
+        const taufgabentest& test = aufgabe_.tests[naechster_];
+        if (!lauf_) {
+            stand->setText(QStringLiteral("Test %1 von %2 läuft …")
+                               .arg(naechster_ + 1)
+                               .arg(aufgabe_.tests.size()));
+            lauf_ = std::make_unique<ttestlauf>(getestet_, test);
+        }
+        std::optional<ttestergebnis> ergebnis;
+        try {
+            ergebnis = lauf_->weiter(schritte_je_blick);
+        } catch (const std::bad_alloc&) {
+            ergebnis = ttestergebnis{false, QStringLiteral("Nicht genügend Arbeitsspeicher")};
+        }
+        if (ergebnis) {
+            zeile_setzen(static_cast<int>(naechster_),
+                         ergebnis->bestanden ? marke_bestanden : marke_durchgefallen,
+                         ergebnis->grund);
+            bestanden_ += ergebnis->bestanden ? 1 : 0;
+            lauf_.reset();
+            ++naechster_;
+        }
+        if (uhr.elapsed() >= millisekunden_je_stueck)
+            return;
+    }
+    takt_.stop();
+    const auto gesamt = static_cast<int>(aufgabe_.tests.size());
+    stand->setText(bestanden_ == gesamt
+                       ? QStringLiteral("Alle %1 Tests bestanden.").arg(gesamt)
+                       : QStringLiteral("%1 von %2 Tests bestanden.").arg(bestanden_).arg(gesamt));
+}
+
+void taufgabenfenster::zeile_setzen(int i, const QString& marke, const QString& grund) {
+    QTreeWidgetItem* zeile = tabelle->topLevelItem(i);
+    zeile->setText(spalte_ergebnis, marke);
+    zeile->setText(spalte_grund, grund);
+    zeile->setToolTip(spalte_grund, grund);
+    // A screen reader hears the whole row at once.
+    const QString ganz = zeile->text(spalte_test) + QStringLiteral(": ") + marke +
+                         (grund.isEmpty() ? QString() : QStringLiteral(". ") + grund);
+    for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte)
+        zeile->setData(spalte, Qt::AccessibleTextRole, ganz);
+}
+
+bool taufgabenfenster::eventFilter(QObject* ziel, QEvent* ereignis) {
+    if (ziel == tabelle &&
+        (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(ereignis)->matches(QKeySequence::Copy)) {
+        if (ereignis->type() == QEvent::KeyPress)
+            QGuiApplication::clipboard()->setText(ergebnistext());
+        ereignis->accept();
+        return true;
+    }
+    return QWidget::eventFilter(ziel, ereignis);
+}
+
+QString taufgabenfenster::ergebnistext() const {
+    QStringList zeilen = {titel->text()};
+    for (int i = 0; i < tabelle->topLevelItemCount(); ++i)
+        zeilen.append(tabelle->topLevelItem(i)->data(0, Qt::AccessibleTextRole).toString());
+    zeilen.append(stand->text());
+    return zeilen.join(u'\n') + u'\n';
+}
+
+void taufgabenfenster::anhalten() {
+    takt_.stop();
+    lauf_.reset();
+}
+
+void taufgabenfenster::closeEvent(QCloseEvent* ereignis) {
+    const bool lief = laeuft();
+    anhalten();
+    if (lief) {
+        for (int i = static_cast<int>(naechster_); i < tabelle->topLevelItemCount(); ++i)
+            zeile_setzen(i, marke_ungetestet, {});
+        stand->setText(QStringLiteral("Abgebrochen."));
+    }
+    ereignis->accept();
+}

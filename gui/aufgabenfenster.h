@@ -1,0 +1,71 @@
+// "Aufgabe testen": the results window beside the main window. It runs the
+// exercise's tests on machines of its own, in pieces between the window's
+// events, so that the main window and its machine stay untouched and a
+// long test leaves both windows responsive.
+#pragma once
+
+#include "aufgabe.h"
+#include "aufgabenlauf.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+class taufgabenfenster : public QWidget {
+    Q_OBJECT
+  public:
+    // programm: the program list's lines at the moment a test run begins.
+    taufgabenfenster(QWidget* hauptfenster, std::function<QStringList()> programm);
+    ~taufgabenfenster() override;
+
+    // Reads the exercise and shows it, untested; false after an error box.
+    bool aufgabe_laden(const QString& pfad);
+    // The same with the file's bytes, as the page gets them.
+    bool aufgabe_aus_bytes(const QString& name, const QByteArray& bytes);
+    // The platform's picker for *.aufgabe; danach runs once an exercise was
+    // chosen and read, not when cancelled or refused.
+    void aufgabe_waehlen(std::function<void()> danach);
+    bool hat_aufgabe() const { return !pfad_.isEmpty(); }
+    const QString& pfad() const { return pfad_; }
+
+    // Shows the window beside the main one, in front.
+    void anzeigen();
+    // Shows it and runs every test afresh.
+    void testen();
+    bool laeuft() const { return takt_.isActive(); }
+    // Title, one line per test with its mark and reason, and the tally;
+    // Ctrl+C copies it.
+    QString ergebnistext() const;
+
+    QLabel* titel;
+    QLabel* beschreibung;
+    QLabel* stand;
+    QTreeWidget* tabelle;
+    QPushButton *erneut, *andere, *schliessen;
+
+  protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override;
+
+  private:
+    bool aufgabe_setzen(const QString& name, const std::function<taufgabe()>& lesen);
+    void neben_hauptfenster();
+    void stueck();
+    void zeile_setzen(int i, const QString& marke, const QString& grund);
+    void anhalten();
+
+    QWidget* hauptfenster_;
+    std::function<QStringList()> programm_;
+    QString pfad_;
+    taufgabe aufgabe_;
+    QStringList getestet_;
+    std::size_t naechster_ = 0;
+    int bestanden_ = 0;
+    std::unique_ptr<ttestlauf> lauf_;
+    QTimer takt_;
+};

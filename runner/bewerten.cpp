@@ -1,0 +1,116 @@
+#include "bewerten.h"
+
+#include "aufgabe.h"
+#include "aufgabenlauf.h"
+#include "ausgabe.h"
+#include "lauf.h"
+#include "programmdatei.h"
+#include "werkzeug.h"
+
+#include <QSaveFile>
+
+namespace {
+
+// One field of the table. Semicolons, quotes and line ends are quoted; a
+// field that a spreadsheet would take for a formula (a pupil's file name
+// "=HYPERLINK(…)") gets a leading apostrophe and stays text.
+QString feld(const QString& text) {
+    QString f = text;
+    if (!f.isEmpty() && QStringView(u"=+-@\t\r").contains(f.front()))
+        f.prepend(u'\'');
+    if (f.contains(u';') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r'))
+        f = u'"' + f.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return f;
+}
+
+class ttabelle {
+  public:
+    explicit ttabelle(const taufgabe& aufgabe) {
+        QStringList kopf = {QStringLiteral("Datei"), QStringLiteral("Bestanden"),
+                            QStringLiteral("Tests")};
+        for (const taufgabentest& test : aufgabe.tests)
+            kopf.append(test.name);
+        zeile(kopf);
+    }
+    void zeile(const QStringList& felder) {
+        QStringList f;
+        for (const QString& text : felder)
+            f.append(feld(text));
+        text_ += f.join(u';') + QStringLiteral("\r\n");
+    }
+    // UTF-8 with a byte-order mark and semicolons: German spreadsheets open
+    // that without asking.
+    void schreiben(const QString& pfad) const {
+        QSaveFile datei(pfad);
+        const QByteArray bytes = "\xEF\xBB\xBF" + text_.toUtf8();
+        if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() ||
+            !datei.commit())
+            throw tfehler(QStringLiteral("Datei %1 kann nicht erstellt werden. %2")
+                              .arg(pfad, datei.errorString()));
+    }
+
+  private:
+    QString text_;
+};
+
+} // namespace
+
+int abgaben_bewerten(const QString& aufgabe_pfad, const QStringList& dateien, const QString& csv,
+                     tausgabe& aus) {
+    taufgabe aufgabe;
+    try {
+        aufgabe = aufgabe_lesen(aufgabe_pfad);
+    } catch (const taufgabenfehler& fehler) {
+        aus.roh_fehler((fehler.text() + u'\n').toUtf8());
+        return status_aufruf;
+    } catch (const tfehler& fehler) {
+        aus.meldung(fehlerbox_text(fehler.text()));
+        return status_aufruf;
+    }
+    ttabelle tabelle(aufgabe);
+    const auto gesamt = QString::number(aufgabe.tests.size());
+    bool alle_bestanden = true;
+    for (const QString& datei : dateien) {
+        QStringList felder = {datei, QStringLiteral("0"), gesamt};
+        tprogrammtext programm;
+        try {
+            programm = programm_lesen(datei);
+        } catch (const tfehler& fehler) {
+            aus.zeile(datei + QStringLiteral(": nicht lesbar: ") + fehlerbox_text(fehler.text()));
+            alle_bestanden = false;
+            for (std::size_t i = 0; i < aufgabe.tests.size(); ++i)
+                felder.append(QStringLiteral("nein"));
+            tabelle.zeile(felder);
+            continue;
+        }
+        QStringList gruende;
+        int bestanden = 0;
+        for (std::size_t i = 0; i < aufgabe.tests.size(); ++i) {
+            const taufgabentest& test = aufgabe.tests[i];
+            const ttestergebnis ergebnis = test_ausfuehren(programm.zeilen, test);
+            felder.append(ergebnis.bestanden ? QStringLiteral("ja") : QStringLiteral("nein"));
+            if (ergebnis.bestanden)
+                ++bestanden;
+            else
+                gruende.append(QStringLiteral("  Test %1 „%2“: %3")
+                                   .arg(QString::number(i + 1), test.name, ergebnis.grund));
+        }
+        felder[1] = QString::number(bestanden);
+        tabelle.zeile(felder);
+        alle_bestanden = alle_bestanden && gruende.isEmpty();
+        aus.zeile(
+            QStringLiteral("%1: %2/%3 Tests bestanden").arg(datei).arg(bestanden).arg(gesamt));
+        for (const QString& grund : gruende)
+            aus.zeile(grund);
+    }
+    aus.leeren();
+    if (!csv.isEmpty()) {
+        try {
+            tabelle.schreiben(csv);
+        } catch (const tfehler& fehler) {
+            aus.meldung(fehlerbox_text(fehler.text()));
+            return status_aufruf;
+        }
+    }
+    return alle_bestanden ? status_end : status_durchgefallen;
+}

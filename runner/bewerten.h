@@ -1,0 +1,15 @@
+// kalkulon-lauf --aufgabe: every submitted program against the tests of an
+// exercise, one line per submission and one per failed test, and the class
+// table for a spreadsheet.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class tausgabe;
+
+// The exit status: 0 when every submission passes every test, 5 when any
+// fails or cannot be read, 2 for an exercise that cannot be read or is
+// faulty and for a table that cannot be written.
+int abgaben_bewerten(const QString& aufgabe, const QStringList& dateien, const QString& csv,
+                     tausgabe& aus);

@@ -1,0 +1,78 @@
+// Exercises on the real page in headless Chromium: one named in the address
+// (and the addresses refused), Ctrl+T with the browser's file picker, and
+// the results copied from the results window.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const { seite_oeffnen, warten, seitenordner } = require('./hilfe.js');
+
+const summe = ['00 INM 10', '01 INM 11', '02 LDA 10', '03 ADD 11', '04 STA 12', '05 OUT 12',
+  '06 END', '10 DEF 0', '11 DEF 0', '12 DEF 0'];
+const beispiel = path.join(__dirname, '../../examples/summe.aufgabe');
+const bestanden = ['Summe zweier Zahlen', '1. kleine Zahlen: ✔ bestanden',
+  '2. negative Zahl: ✔ bestanden', '3. zweimal null: ✔ bestanden', '4. Überlauf: ✔ bestanden',
+  'Alle 4 Tests bestanden.'];
+
+function zeilen(kopie) {
+  return kopie.split('\n').filter((z) => z !== '' && !z.startsWith('---')).map((z) => z.trim());
+}
+
+test('Aufgaben im Browser', async (t) => {
+  const s = await seite_oeffnen();
+  // Beside the page, as a teacher would put it on the server.
+  const neben = path.join(seitenordner, 'test-summe.aufgabe');
+  fs.copyFileSync(beispiel, neben);
+  t.after(async () => {
+    await s.schliessen();
+    fs.rmSync(neben, { force: true });
+  });
+  const oeffnen = async (anfrage) => {
+    await s.seite.goto(s.adresse + anfrage);
+    await s.seite.waitForFunction(() => !document.getElementById('leinwand').hidden,
+      { timeout: 60000 });
+    await warten(1500);
+  };
+
+  await t.test('eine Adresse, die nicht neben der Seite liegt, wird abgelehnt', async () => {
+    await oeffnen('?aufgabe=' + encodeURIComponent('https://example.org/summe.aufgabe'));
+    assert.deepStrictEqual(zeilen(await s.kopieren()), ['Kalkulon 2.0',
+      'Die Aufgabe https://example.org/summe.aufgabe wird nicht geladen: nur eine Datei neben ' +
+      'der Seite ist erlaubt, etwa kalkulon.html?aufgabe=summe.aufgabe.', 'OK']);
+    await s.seite.keyboard.press('Enter');
+    await warten(300);
+    assert.deepStrictEqual(s.fehler, []);
+  });
+
+  await t.test('eine fehlende Aufgabe wird gemeldet', async () => {
+    await oeffnen('?aufgabe=fehlt.aufgabe');
+    assert.deepStrictEqual(zeilen(await s.kopieren()),
+      ['Kalkulon 2.0', 'Die Aufgabe fehlt.aufgabe kann nicht geladen werden.', 'OK']);
+    await s.seite.keyboard.press('Enter');
+    await warten(300);
+    assert.deepStrictEqual(s.fehler, []);
+  });
+
+  await t.test('die Aufgabe aus der Adresse, getestet mit Strg+T', async () => {
+    await oeffnen('?aufgabe=test-summe.aufgabe');
+    // Shown untested, no box.
+    assert.deepStrictEqual(zeilen(await s.kopieren()).slice(0, 2),
+      ['Summe zweier Zahlen', '1. kleine Zahlen: – nicht getestet']);
+    await s.programm_eingeben(summe);
+    await s.tasten('Control', 'KeyT');
+    await warten(500);
+    assert.deepStrictEqual(zeilen(await s.kopieren()), bestanden);
+    assert.deepStrictEqual(s.fehler, []);
+  });
+
+  await t.test('Strg+T ohne Aufgabe öffnet die Dateiauswahl', async () => {
+    await oeffnen('');
+    await s.programm_eingeben(summe);
+    const [wahl] = await Promise.all([s.seite.waitForFileChooser(), s.tasten('Control', 'KeyT')]);
+    await wahl.accept([beispiel]);
+    await warten(1000);
+    assert.deepStrictEqual(zeilen(await s.kopieren()), bestanden);
+    assert.deepStrictEqual(s.fehler, []);
+  });
+});
