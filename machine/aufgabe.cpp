@@ -161,5 +161,5 @@ taufgabe aufgabe_zerlegen(QByteArrayView bytes, const QString& name) {
 }
 
 taufgabe aufgabe_lesen(const QString& pfad) {
-    return tleser(pfad).lesen(programm_lesen(pfad).zeilen);
+    return tleser(systempfad(pfad)).lesen(programm_lesen(pfad).zeilen);
 }

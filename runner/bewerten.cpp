@@ -46,7 +46,7 @@ class ttabelle {
         if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() ||
             !datei.commit())
             throw tfehler(QStringLiteral("Datei %1 kann nicht erstellt werden. %2")
-                              .arg(pfad, datei.errorString()));
+                              .arg(systempfad(pfad), datei.errorString()));
     }
 
   private:
@@ -71,12 +71,13 @@ int abgaben_bewerten(const QString& aufgabe_pfad, const QStringList& dateien, co
     const auto gesamt = QString::number(aufgabe.tests.size());
     bool alle_bestanden = true;
     for (const QString& datei : dateien) {
-        QStringList felder = {datei, QStringLiteral("0"), gesamt};
+        const QString name = systempfad(datei);
+        QStringList felder = {name, QStringLiteral("0"), gesamt};
         tprogrammtext programm;
         try {
             programm = programm_lesen(datei);
         } catch (const tfehler& fehler) {
-            aus.zeile(datei + QStringLiteral(": nicht lesbar: ") + fehlerbox_text(fehler.text()));
+            aus.zeile(name + QStringLiteral(": nicht lesbar: ") + fehlerbox_text(fehler.text()));
             alle_bestanden = false;
             for (std::size_t i = 0; i < aufgabe.tests.size(); ++i)
                 felder.append(QStringLiteral("nein"));
@@ -98,8 +99,7 @@ int abgaben_bewerten(const QString& aufgabe_pfad, const QStringList& dateien, co
         felder[1] = QString::number(bestanden);
         tabelle.zeile(felder);
         alle_bestanden = alle_bestanden && gruende.isEmpty();
-        aus.zeile(
-            QStringLiteral("%1: %2/%3 Tests bestanden").arg(datei).arg(bestanden).arg(gesamt));
+        aus.zeile(QStringLiteral("%1: %2/%3 Tests bestanden").arg(name).arg(bestanden).arg(gesamt));
         for (const QString& grund : gruende)
             aus.zeile(grund);
     }

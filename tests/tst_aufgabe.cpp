@@ -2,6 +2,7 @@
 // in pieces giving the same result as in one go.
 #include "aufgabe.h"
 #include "aufgabenlauf.h"
+#include "systempfad.h"
 #include "werkzeug.h"
 
 #include <QTest>
@@ -175,8 +176,8 @@ void tst_aufgabe::datei_fehlt() {
     } catch (const tfehler& f) {
         // The full path, which on Windows begins with a drive.
         QVERIFY2(f.text().startsWith(QStringLiteral("Datei ")), qPrintable(f.text()));
-        QVERIFY2(f.text().contains(QStringLiteral("/gibt/es/nicht.aufgabe kann nicht geöffnet "
-                                                  "werden.")),
+        QVERIFY2(f.text().contains(systemform(QStringLiteral("/gibt/es/nicht.aufgabe")) +
+                                   QStringLiteral(" kann nicht geöffnet werden.")),
                  qPrintable(f.text()));
     }
 }

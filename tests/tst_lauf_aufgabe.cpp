@@ -1,6 +1,8 @@
 // kalkulon-lauf --aufgabe as a process: each reason a test fails for, the
 // class table's bytes, the exit status, and the shipped exercises with their
 // sample solutions.
+#include "systempfad.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -156,14 +158,15 @@ void tst_lauf_aufgabe::mehrere_abgaben() {
     QCOMPARE(e.fehler, QString());
     const QStringList zeilen = e.aus.split(u'\n');
     QCOMPARE(zeilen.size(), 7);
-    QCOMPARE(zeilen[0], schlecht + QStringLiteral(": 0/2 Tests bestanden"));
+    QCOMPARE(zeilen[0], systemform(schlecht) + QStringLiteral(": 0/2 Tests bestanden"));
     QCOMPARE(zeilen[1],
              QStringLiteral("  Test 1 „drei und vier“: Ausgabe 1: erwartet 7, erhalten 0"));
     QCOMPARE(zeilen[2], QStringLiteral("  Test 2 „null“: Division durch Null in Zeile 3"));
-    QVERIFY2(zeilen[3].startsWith(fehlt + QStringLiteral(": nicht lesbar: Datei ") + fehlt +
+    QVERIFY2(zeilen[3].startsWith(systemform(fehlt) + QStringLiteral(": nicht lesbar: Datei ") +
+                                  systemform(fehlt) +
                                   QStringLiteral(" kann nicht geöffnet werden.")),
              qPrintable(zeilen[3]));
-    QCOMPARE(zeilen[4], gut + QStringLiteral(": 1/2 Tests bestanden"));
+    QCOMPARE(zeilen[4], systemform(gut) + QStringLiteral(": 1/2 Tests bestanden"));
     QCOMPARE(zeilen[5], QStringLiteral("  Test 2 „null“: Ausgabe 1: erwartet 6, erhalten 5"));
     QCOMPARE(zeilen[6], QString());
     QCOMPARE(e.status, 5);
@@ -207,7 +210,7 @@ void tst_lauf_aufgabe::tabelle_nicht_schreibbar() {
     const QString gut = programm(QStringLiteral("gut.txt"), summe);
     const QString csv = ordner.filePath(QStringLiteral("gibt/es/nicht/klasse.csv"));
     const tergebnis e = starte({"--aufgabe", aufgabe, "--csv", csv, gut});
-    QVERIFY2(e.fehler.startsWith(QStringLiteral("kalkulon-lauf: Datei ") + csv +
+    QVERIFY2(e.fehler.startsWith(QStringLiteral("kalkulon-lauf: Datei ") + systemform(csv) +
                                  QStringLiteral(" kann nicht erstellt werden.")),
              qPrintable(e.fehler));
     QCOMPARE(e.status, 2);
@@ -227,7 +230,7 @@ void tst_lauf_aufgabe::aufgabe_fehlerhaft() {
     QFETCH(QString, meldung);
     const QString aufgabe = datei(QStringLiteral("f.aufgabe"), bytes);
     const tergebnis e = starte({"--aufgabe", aufgabe, programm(QStringLiteral("gut.txt"), summe)});
-    QCOMPARE(e.fehler, aufgabe + meldung + u'\n');
+    QCOMPARE(e.fehler, systemform(aufgabe) + meldung + u'\n');
     QCOMPARE(e.aus, QString());
     QCOMPARE(e.status, 2);
 }
