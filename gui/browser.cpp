@@ -157,9 +157,11 @@ void TForm1::lauf_anhalten() {
 // A page cannot open a path: "Laden" opens the browser's file picker and
 // reads the bytes with the same reader. The browser does not tell when the
 // picker is cancelled, so the editor takes the program list now, and again
-// once a file has been read.
+// once a file has been read. With the panel open (a key) the typed text
+// stays until a file replaces it.
 void TForm1::Button1Click(QObject*) {
-    editortext_setzen(Memo2, liste_programm->zeilen());
+    if (!Panel1->isVisible())
+        editortext_setzen(Memo2, liste_programm->zeilen());
     QPointer<TForm1> fenster(this);
     QFileDialog::getOpenFileContent(
         QString(), [fenster](const QString& name, const QByteArray& inhalt) {

@@ -240,17 +240,16 @@ void TForm1::Button6Click(QObject*) {
 }
 
 void TForm1::Button7Click(QObject*) {
-    liste_programm->alle_setzen(zeilen_teilen(gross_schreiben(editortext_lesen(Memo2))));
-    Panel1->hide();
+    editor_uebernehmen();
+    editor_schliessen();
 }
 
 void TForm1::Button8Click(QObject*) {
-    Panel1->show();
-    Panel1->raise();
+    editor_oeffnen();
 }
 
 void TForm1::Button9Click(QObject*) {
-    Panel1->hide();
+    editor_schliessen();
 }
 
 void TForm1::closeEvent(QCloseEvent* ereignis) {

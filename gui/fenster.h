@@ -84,6 +84,13 @@ class TForm1 : public QWidget {
     void befehl(const std::function<void()>& tun);
     void schritt_anzeigen();
     void tasten_anlegen();
+    // The editor panel (editorpanel.cpp).
+    void editor_oeffnen();
+    void editor_schliessen();
+    void editor_uebernehmen();
+    bool editor_weicht_ab() const;
+    void laden_per_taste();
+    void speichern_per_taste();
     void namen_setzen();
     void farben_setzen();
     void warten(qint32 ms);
@@ -101,6 +108,8 @@ class TForm1 : public QWidget {
     bool anhalten_ = false;
     bool schliesst = false;
     std::vector<QEventLoop*> wartende;
+    // The controls the open editor panel covers, with their focus policies.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> bedeckt_;
 
     // The browser drives a run by a timer (browser.cpp).
     friend class tlauf_im_browser;

@@ -174,6 +174,7 @@ class tst_fenster : public QObject {
     void registerfeld_ab_erstem_zeichen_data();
     void registerfeld_ab_erstem_zeichen();
     void tab_im_editor();
+    void tab_bei_offenem_editor();
     void tooltip_run();
 };
 
@@ -812,6 +813,33 @@ void tst_fenster::tab_im_editor() {
     druecken(Qt::ShiftModifier);
     QCOMPARE(besucht, QStringList({"Button7", "Button9", "Button7", "Memo2"}));
     QCOMPARE(f->Memo2->toPlainText(), QString());
+}
+
+// With the panel open, Tab passes over what it covers; closed, the whole
+// order is back.
+void tst_fenster::tab_bei_offenem_editor() {
+    auto f = neues_fenster();
+    QApplication::setActiveWindow(f.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    klicken(f->Button8);
+    QCOMPARE(QApplication::focusWidget(), f->Memo2);
+    QStringList besucht;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY(fokus && fokus->isVisible());
+        besucht.append(name_von(*f, fokus));
+    }
+    QCOMPARE(besucht, QStringList({"Button7", "Button9", "Edit1", "Edit2", "Edit3", "ListBox2",
+                                   "Button3", "Button4", "Edit4", "Button5", "Button6", "Memo2"}));
+    klicken(f->Button9);
+    f->Button6->setFocus();
+    besucht.clear();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        besucht.append(name_von(*f, QApplication::focusWidget()));
+    }
+    QCOMPARE(besucht, QStringList({"ListBox1", "Button8", "Button1", "Button2"}));
 }
 
 void tst_fenster::tooltip_run() {
