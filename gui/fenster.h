@@ -20,6 +20,7 @@ class QLineEdit;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
+class teditorpruefung;
 struct tstart;
 
 class TForm1 : public QWidget {
@@ -40,6 +41,8 @@ class TForm1 : public QWidget {
     QWidget* Panel1;
     QPlainTextEdit* Memo2;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+    // Below the editor: the findings of the line the cursor stands in.
+    QLabel* Label6;
 
     std::unique_ptr<tkalko> kalko;
 
@@ -103,6 +106,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<tqt_listenfeld> liste_programm, liste_daten;
     std::unique_ptr<tqt_textfeld> feld_akku, feld_zaehler, feld_befehl;
     std::unique_ptr<tqt_dialoge> dialoge;
+    teditorpruefung* editorpruefung_ = nullptr;
 
     int laufebenen_ = 0;
     bool anhalten_ = false;

@@ -2,6 +2,7 @@
 // nothing while a modal box is open, which handles its own keys. Each
 // button's tooltip names its key. While the editor panel is open, the keys
 // of the buttons it covers act on what the panel shows.
+#include "editorpruefung.h"
 #include "fenster.h"
 
 #include <QLineEdit>
@@ -58,6 +59,14 @@ void TForm1::tasten_anlegen() {
               if (Panel1->isVisible())
                   Button7->click();
           });
+
+    // The findings without a mouse: the next one in the open editor.
+    auto* naechster = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    naechster->setContext(Qt::WindowShortcut);
+    connect(naechster, &QShortcut::activated, this, [this] {
+        if (Panel1->isVisible())
+            editorpruefung_->naechster_befund();
+    });
 
     // Esc halts a run in progress; otherwise it is the editor's "Abbruch".
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

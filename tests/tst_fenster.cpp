@@ -107,7 +107,7 @@ std::vector<std::pair<QString, QWidget*>> alle_steuerelemente(const TForm1& f) {
             {"Panel1", f.Panel1},   {"Button8", f.Button8}, {"Memo2", f.Memo2},
             {"Button7", f.Button7}, {"Button9", f.Button9}, {"Label1", f.Label1},
             {"Label2", f.Label2},   {"Label3", f.Label3},   {"Label4", f.Label4},
-            {"Label5", f.Label5}};
+            {"Label5", f.Label5},   {"Label6", f.Label6}};
 }
 
 QWidget* steuerelement(const TForm1& f, const QString& name) {
@@ -223,7 +223,8 @@ void tst_fenster::steuerelemente_data() {
     zeile("ListBox1", 8, 8, 266, 417, "", 21, true);
     zeile("Panel1", 0, -2, 297, 465, "", 11, false);
     zeile("Button8", 104, 432, 81, 25, "Eingabe", 11, false);
-    zeile("Memo2", 8, 8, 281, 420, "", 21, true);
+    zeile("Memo2", 8, 8, 281, 340, "", 21, true);
+    zeile("Label6", 8, 352, 281, 80, "", 11, false);
     zeile("Button7", 191, 434, 97, 23, "Speichern", 11, false);
     zeile("Button9", 8, 433, 97, 23, "Abbruch", 11, false);
 }
