@@ -1,5 +1,6 @@
 #include "fenster.h"
 
+#include "boxkopie.h"
 #include "editorpruefung.h"
 #include "editortext.h"
 #include "listenansicht.h"
@@ -168,6 +169,8 @@ void TForm1::steuerelemente_anlegen() {
     farben_setzen();
     namen_setzen();
     tasten_anlegen();
+    // Every box of the program, the machine's and the error box alike.
+    QApplication::instance()->installEventFilter(new tboxen_kopieren(this));
 }
 
 // Every colour from the system's palette, so that a high-contrast theme,

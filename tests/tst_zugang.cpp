@@ -7,6 +7,7 @@
 #include "sprache.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -110,6 +111,7 @@ class tst_zugang : public QObject {
     void tooltips_nennen_tasten();
     void farben_aus_dem_system();
     void boxen_vorgelesen();
+    void boxen_kopieren();
 };
 
 void tst_zugang::initTestCase() {
@@ -577,6 +579,32 @@ void tst_zugang::boxen_vorgelesen() {
     QCOMPARE(vorgelesen,
              QStringList({"5", "Bitte Wert eingeben:", "Ungültiger Wert!",
                           "Bitte Wert eingeben:", "Keine gültige Speicherstelle in Zeile 2"}));
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+// Ctrl+C in a box copies it as a box on Windows does, on every platform:
+// the OUT box's value and the error box's text can be pasted.
+void tst_zugang::boxen_kopieren() {
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    QStringList kopiert;
+    for (int i = 0; i < 2; ++i) {
+        dialoge.dann([&](QWidget* w) {
+            QApplication::clipboard()->clear();
+            QWidget* fokus = w->focusWidget();
+            QTest::keyClick(fokus ? fokus : w, Qt::Key_C, Qt::ControlModifier);
+            kopiert.append(QApplication::clipboard()->text());
+            tdialoghelfer::ok_druecken(w);
+        });
+    }
+    programm_uebernehmen(*f, {"00 OUT 10", "01 DIV 11", "10 DEF 5", "11 DEF 0"});
+    klicken(f->Button3);
+    klicken(f->Button3);
+    const QString linie = "---------------------------\n";
+    QCOMPARE(kopiert,
+             QStringList({linie + "Kalkulon 2.0\n" + linie + "5\n" + linie + "OK   \n" + linie,
+                          linie + "Kalkulon 2.0\n" + linie + "Division durch Null.\n" + linie +
+                              "OK   \n" + linie}));
     QCOMPARE(dialoge.unerwartet, 0);
 }
 
