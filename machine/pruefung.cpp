@@ -63,9 +63,11 @@ void tpruefer::hinzufuegen(QStringView zeile) {
         if (ist_bekannt(mnemonic) || mnemonic == u"DEF") {
             gross_.reset();
         } else {
-            const QString gross = gross_schreiben(mnemonic.toString());
-            if (erste_kleine_ < 0 && (ist_bekannt(gross) || gross == u"DEF"))
-                erste_kleine_ = adresse;
+            if (erste_kleine_ < 0) {
+                const QString gross = gross_schreiben(mnemonic.toString());
+                if (ist_bekannt(gross) || gross == u"DEF")
+                    erste_kleine_ = adresse;
+            }
             gross_->hinzufuegen(zeile);
         }
     }

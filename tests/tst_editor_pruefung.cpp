@@ -308,6 +308,13 @@ void tst_editor_pruefung::tooltip_in_programmliste() {
     const QPoint zeile0 = liste->visualRect(liste->model()->index(0, 0)).center();
     QCOMPARE(tooltip_bei(liste->viewport(), zeile0), QString());
 
+    // A tooltip shown goes when its finding does.
+    QVERIFY(!tooltip_bei(liste->viewport(), zeile1).isEmpty());
+    // Replaced without a click, which would close any tooltip by itself.
+    f->programmliste().alle_setzen({"00 LDA 10", "01 OUT 10", "02 END", "10 DEF 1"});
+    f->anzeige_aktualisieren();
+    QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000));
+
     // A new program brings its own findings.
     programm_uebernehmen(*f, {"00 JMP 07", "01 END"});
     QApplication::processEvents();
