@@ -239,13 +239,19 @@ void tpruefer::befehl(int adresse, const tkopf& kopf, bool operand_ok, tbefunde&
            sprungartig ? tbefundart::unbekannter_sprung : tbefundart::unbekannter_befehl, text);
 }
 
-QString tpruefer::was_mit_operand(QStringView m, qint32 operand) const {
+// What the machine does with the operand it reads instead of the one meant.
+QString tpruefer::was_mit_operand(QStringView m, qint32 gelesen,
+                                  std::optional<qint32> gemeint) const {
+    const QString statt = gemeint ? QStringLiteral(" statt %1").arg(*gemeint) : QString();
     if (!liest_stelle(m))
-        return QStringLiteral("%1 springt zu Adresse %2").arg(m).arg(operand);
-    QString text = QStringLiteral("%1 arbeitet mit Speicherstelle %2").arg(m).arg(operand);
-    if (erste_def_.finden(operand) < 0)
-        text += QStringLiteral(", die keine DEF-Zeile anlegt: %1").arg(was_bleibt_ohne_stelle(m));
-    return text;
+        return QStringLiteral("%1 springt zu Adresse %2%3.").arg(m).arg(gelesen).arg(statt);
+    QString text =
+        QStringLiteral("%1 arbeitet mit Speicherstelle %2%3").arg(m).arg(gelesen).arg(statt);
+    if (erste_def_.finden(gelesen) < 0)
+        text += QStringLiteral("; keine DEF-Zeile legt Speicherstelle %1 an: %2")
+                    .arg(gelesen)
+                    .arg(was_bleibt_ohne_stelle(m));
+    return text + u'.';
 }
 
 // A number a column off, or longer than the two positions the machine reads:
@@ -298,11 +304,7 @@ bool tpruefer::operand_daneben(int adresse, const tkopf& kopf, QStringView zeile
         return true;
     }
     text += QStringLiteral(" Die Maschine liest dort %1: %2")
-                .arg(zitat(feld))
-                .arg(was_mit_operand(m, *gelesen));
-    if (gemeint)
-        text += QStringLiteral(", nicht %1").arg(*gemeint);
-    text += u'.';
+                .arg(zitat(feld), was_mit_operand(m, *gelesen, gemeint));
     melden(b, adresse, von, bis, tbefundart::operand_daneben, text);
     return true;
 }

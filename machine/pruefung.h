@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum class tbefundart {
@@ -118,7 +119,7 @@ class tpruefer {
     void stelle(int adresse, const tkopf& kopf, tbefunde& b) const;
     void kein_end(int adresse, tbefunde& b) const;
     void kleinschreibung(int adresse, tbefunde& b) const;
-    QString was_mit_operand(QStringView m, qint32 operand) const;
+    QString was_mit_operand(QStringView m, qint32 gelesen, std::optional<qint32> gemeint) const;
 
     tschreibung schreibung_;
     std::vector<tzeile> zeilen_;

@@ -166,12 +166,12 @@ void tst_pruefung::befunde_data() {
         << QStringList{"00 LDA 21", "03 ADD  21", "04 END", "21 DEF 1"} << wie
         << QStringList{kurz(1, 9, 10, a::operand_daneben)}
         << "„21“ steht in Spalte 9-10, eine Spalte zu weit rechts: der Operand steht in Spalte "
-           "8-9. Die Maschine liest dort „ 2“: ADD arbeitet mit Speicherstelle 2, die keine "
-           "DEF-Zeile anlegt: ADD addiert -1, nicht 21.";
+           "8-9. Die Maschine liest dort „ 2“: ADD arbeitet mit Speicherstelle 2 statt 21; keine "
+           "DEF-Zeile legt Speicherstelle 2 an: ADD addiert -1.";
     QTest::newRow("Operand zu weit rechts, Stelle da")
         << QStringList{"00 LDA 21", "01 ADD  21", "02 END", "21 DEF 1", "02 DEF 5"} << wie
         << QStringList{kurz(1, 9, 10, a::operand_daneben)}
-        << "Die Maschine liest dort „ 2“: ADD arbeitet mit Speicherstelle 2, nicht 21.";
+        << "Die Maschine liest dort „ 2“: ADD arbeitet mit Speicherstelle 2 statt 21.";
     QTest::newRow("Operand zu weit links")
         << QStringList{"00 LDA 21", "01 ADD21", "02 END", "21 DEF 1", "01 DEF 1"} << wie
         << QStringList{kurz(1, 7, 8, a::operand_daneben)}
@@ -187,7 +187,7 @@ void tst_pruefung::befunde_data() {
         << "„123“ hat mehr als zwei Zeichen: die Maschine liest nur Spalte 8-9.";
     QTest::newRow("Sprungziel zu weit rechts")
         << QStringList{"00 LDA 10", "01 JZE  03", "02 END", "03 END", "10 DEF 1"} << wie
-        << QStringList{kurz(1, 9, 10, a::operand_daneben)} << "JZE springt zu Adresse 0, nicht 3.";
+        << QStringList{kurz(1, 9, 10, a::operand_daneben)} << "JZE springt zu Adresse 0 statt 3.";
     // One finding for a file typed all in lower case, then the check of the
     // program in capitals.
     QTest::newRow("alles klein aus der Datei")
