@@ -12,7 +12,8 @@
 // The covered controls take no focus while the panel is open: Tab would
 // otherwise stop on buttons no one sees, and a blank would press them.
 void TForm1::editor_oeffnen() {
-    if (!Panel1->isVisible()) {
+    // Hidden, not merely invisible: the window itself may not be shown yet.
+    if (Panel1->isHidden()) {
         bedeckt_.clear();
         for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
                            static_cast<QWidget*>(Button8), static_cast<QWidget*>(ListBox1)}) {

@@ -289,6 +289,10 @@ void tst_pruefung::ohne_befund_data() {
         << QStringList{"00 LDA 5",  "01 LDA  5", "02 LDA $A", "03 ADD x5", "04 JNP 06",
                        "05 DIV 05", "06 END",    "05 DEF 1",  "10 DEF$F",  "11 DEF42Zähler"}
         << wie;
+    QTest::newRow("Operanden rechtsbündig und mit Kommentar")
+        << QStringList{"00 LDA  5", "01 ADD 05 Summe", "02 JNZ  4",
+                       "03 STA 05", "04 END",          "05 DEF 1"}
+        << wie;
     QTest::newRow("Programm ohne Nummern")
         << QStringList{"   LDA 07", "   JZE 03", "   DEC", "   END", "07 DEF 3"} << wie;
     QTest::newRow("beide Wege eines Sprungs enden")
