@@ -10,7 +10,6 @@
 
 #include "pruefung.h"
 
-#include <QColor>
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
@@ -18,28 +17,15 @@
 #include <vector>
 
 class QLabel;
-class QPalette;
 class QPlainTextEdit;
 class QTextBlock;
 class QTextCursor;
-
-// The colours of the editor's text, each readable on its background.
-struct tfarben {
-    QColor befehl, operand, kommentar, fehler;
-};
-// The contrast of two opaque colours as the web's accessibility guidelines
-// define it, from 1 to 21.
-double kontrast(const QColor& a, const QColor& b);
-tfarben farben_aus(const QPalette& palette);
 
 class teditorpruefung : public QObject {
     Q_OBJECT
   public:
     // How long typing must pause before the program is checked again.
     static constexpr int pause_ms = 150;
-
-    // The contrast every text colour reaches on the editor's background.
-    static constexpr double kleinster_kontrast = 4.5;
 
     explicit teditorpruefung(QPlainTextEdit* editor, QLabel* befundzeile = nullptr);
     ~teditorpruefung() override;

@@ -2,6 +2,7 @@
 // findings' positions, the columns in colour, the findings as tooltips in
 // the editor and in the program list.
 #include "dialoghelfer.h"
+#include "editorfarben.h"
 #include "editorpruefung.h"
 #include "editortext.h"
 #include "fenster.h"
@@ -441,7 +442,7 @@ void tst_editor_pruefung::lesbare_farben() {
     QSet<QRgb> farben;
     for (const tstueck& s : stuecke(f->Memo2)) {
         const QColor c = s.format.foreground().color();
-        QVERIFY2(kontrast(c, grund) >= teditorpruefung::kleinster_kontrast,
+        QVERIFY2(kontrast(c, grund) >= kleinster_kontrast,
                  qPrintable(s.wo + " " + c.name() + " auf " + grund.name() + ": " +
                             QString::number(kontrast(c, grund))));
         farben.insert(c.rgb());
@@ -450,7 +451,7 @@ void tst_editor_pruefung::lesbare_farben() {
     QCOMPARE(farben.size(), 4);
     const tfarben f_ = farben_aus(f->Memo2->palette());
     for (const QColor& c : {f_.befehl, f_.operand, f_.kommentar, f_.fehler})
-        QVERIFY(kontrast(c, grund) >= teditorpruefung::kleinster_kontrast);
+        QVERIFY(kontrast(c, grund) >= kleinster_kontrast);
     // The failing operand is not coloured like a good one.
     QColor gut, falsch;
     for (const tstueck& s : stuecke(f->Memo2)) {
