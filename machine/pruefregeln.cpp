@@ -287,7 +287,7 @@ bool tpruefer::operand_daneben(int adresse, const tkopf& kopf, QStringView zeile
                    .arg(zitat(geschrieben))
                    .arg(bis);
     else if (von == 8 && bis >= 10)
-        text = QStringLiteral("%1 hat mehr als zwei Zeichen: die Maschine liest nur Spalte 8-9.")
+        text = QStringLiteral("%1 hat mehr als zwei Zeichen; ein Operand steht nur in Spalte 8-9.")
                    .arg(zitat(geschrieben));
     else
         return false;

@@ -184,7 +184,8 @@ void tst_pruefung::befunde_data() {
     QTest::newRow("Operand zu lang")
         << QStringList{"00 LDA 123", "01 END", "12 DEF 1"} << wie
         << QStringList{kurz(0, 8, 10, a::operand_daneben)}
-        << "„123“ hat mehr als zwei Zeichen: die Maschine liest nur Spalte 8-9.";
+        << "„123“ hat mehr als zwei Zeichen; ein Operand steht nur in Spalte 8-9. Die Maschine "
+           "liest dort „12“: LDA arbeitet mit Speicherstelle 12 statt 123.";
     QTest::newRow("Sprungziel zu weit rechts")
         << QStringList{"00 LDA 10", "01 JZE  03", "02 END", "03 END", "10 DEF 1"} << wie
         << QStringList{kurz(1, 9, 10, a::operand_daneben)} << "JZE springt zu Adresse 0 statt 3.";
