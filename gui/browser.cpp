@@ -37,30 +37,6 @@ void mittig_stellen(QWidget& fenster) {
     fenster.move(std::max(rahmen.left(), flaeche.left()), std::max(rahmen.top(), flaeche.top()));
 }
 
-// Ctrl+C in a box copies its caption, text and buttons, as a box on Windows
-// does; the browser has no other way to take a result out of a box.
-class tboxen_kopieren : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* ziel, QEvent* ereignis) override {
-        if (ereignis->type() != QEvent::KeyPress ||
-            !static_cast<QKeyEvent*>(ereignis)->matches(QKeySequence::Copy))
-            return false;
-        auto* widget = qobject_cast<QWidget*>(ziel);
-        auto* box = widget ? qobject_cast<QMessageBox*>(widget->window()) : nullptr;
-        if (!box)
-            return false;
-        const QString linie = QStringLiteral("---------------------------\n");
-        QString text = linie + box->windowTitle() + u'\n' + linie + box->text() + u'\n' + linie;
-        for (const QAbstractButton* knopf : box->buttons())
-            text += knopf->text() + QStringLiteral("   ");
-        QGuiApplication::clipboard()->setText(text + u'\n' + linie);
-        return true;
-    }
-};
-
 } // namespace
 
 // The run. With ASYNCIFY the browser allows one waiting loop at a time, and
@@ -158,9 +134,11 @@ void TForm1::lauf_anhalten() {
 // A page cannot open a path: "Laden" opens the browser's file picker and
 // reads the bytes with the same reader. The browser does not tell when the
 // picker is cancelled, so the editor takes the program list now, and again
-// once a file has been read.
+// once a file has been read. With the panel open (a key) the typed text
+// stays until a file replaces it.
 void TForm1::Button1Click(QObject*) {
-    editortext_setzen(Memo2, liste_programm->zeilen());
+    if (!Panel1->isVisible())
+        editortext_setzen(Memo2, liste_programm->zeilen());
     QPointer<TForm1> fenster(this);
     QFileDialog::getOpenFileContent(
         QString(), [fenster](const QString& name, const QByteArray& inhalt) {
@@ -188,7 +166,6 @@ void TForm1::Button2Click(QObject*) {
 int main(int argc, char* argv[]) {
     QApplication anwendung(argc, argv);
     sprache_einrichten(anwendung);
-    anwendung.installEventFilter(new tboxen_kopieren(&anwendung));
     // A page cannot close its tab: the program ends and the page says so.
     // The runtime stays, idle, until the page is left: an exit from within
     // an event would trap in its caller.

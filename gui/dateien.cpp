@@ -41,6 +41,9 @@ void gross_genug(QFileDialog& dialog) {
 } // namespace
 
 void TForm1::Button1Click(QObject*) {
+    // Only a key reaches "Laden" while the panel covers it; the typed text
+    // then stays unless a file replaces it.
+    const bool editor_offen = Panel1->isVisible();
     anzeige.aktualisieren();
     QString pfad;
     {
@@ -55,6 +58,8 @@ void TForm1::Button1Click(QObject*) {
     pruefe_schliessen();
     if (!pfad.isEmpty())
         programm_laden(pfad);
+    else if (editor_offen)
+        return;
     editortext_setzen(Memo2, liste_programm->zeilen());
 }
 

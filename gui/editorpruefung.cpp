@@ -1,8 +1,10 @@
 #include "editorpruefung.h"
 
+#include "editorfarben.h"
 #include "editortext.h"
 
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -10,31 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// Red belongs to the findings; a palette colour close to it gives way.
-QColor nicht_rot(const QColor& farbe, const QColor& ersatz) {
-    const int farbton = farbe.hslHue();
-    const bool rot = farbton >= 0 && farbe.hslSaturation() > 60 && (farbton < 30 || farbton > 330);
-    return rot ? ersatz : farbe;
-}
-
-struct tfarben {
-    QColor befehl, operand, kommentar;
-};
-
-tfarben farben_aus(const QPalette& palette) {
-    const QColor link = palette.color(QPalette::Link);
-    QColor operand = QColor::fromHsl((link.hslHue() + 240) % 360, link.hslSaturation(),
-                                     std::min(link.lightness(), 110));
-    if (link.hslHue() < 0)
-        operand = palette.color(QPalette::Text);
-    // The placeholder colour is the text colour in some palettes.
-    QColor kommentar = palette.color(QPalette::PlaceholderText);
-    if (kommentar == palette.color(QPalette::Text))
-        kommentar = QColor::fromRgbF(0.5f, 0.5f, 0.5f);
-    return {nicht_rot(link, QColor(0, 0, 200)), nicht_rot(operand, QColor(0, 120, 0)),
-            nicht_rot(kommentar, QColor(110, 110, 110))};
-}
 
 // Which column a position of a line belongs to: 0 the free start, 1 the
 // mnemonic, 2 the operand (the value of a DEF line), 3 the comment.
@@ -69,9 +46,15 @@ bool ist_def(QStringView zeile) {
            (m[2] == u'F' || m[2] == u'f');
 }
 
+bool trifft(const tbefund& b, int laenge, int pos) {
+    const auto [von, bis] = begrenzt(b, laenge);
+    return von <= pos && pos <= bis;
+}
+
 } // namespace
 
-teditorpruefung::teditorpruefung(QPlainTextEdit* editor) : QObject(editor), editor_(editor) {
+teditorpruefung::teditorpruefung(QPlainTextEdit* editor, QLabel* befundzeile)
+    : QObject(editor), editor_(editor), befundzeile_(befundzeile) {
     verzoegerung_.setSingleShot(true);
     verzoegerung_.setInterval(pause_ms);
     connect(&verzoegerung_, &QTimer::timeout, this, [this] {
@@ -86,6 +69,8 @@ teditorpruefung::teditorpruefung(QPlainTextEdit* editor) : QObject(editor), edit
             });
     connect(editor_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &teditorpruefung::markieren);
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this,
+            &teditorpruefung::cursorzeile_zeigen);
     editor_->installEventFilter(this);
     flaeche_ = editor_->viewport();
     flaeche_->installEventFilter(this);
@@ -103,6 +88,8 @@ void teditorpruefung::jetzt_pruefen() {
     if (veraltet_)
         pruefen();
     markieren();
+    cursorzeile_zeigen();
+    tipp_erneuern();
 }
 
 std::vector<teditorpruefung::tspanne> teditorpruefung::zeilen_im_block(const QString& text) {
@@ -156,6 +143,7 @@ void teditorpruefung::markieren() {
     if (veraltet_ || !pruefer_)
         return;
     const tfarben farben = farben_aus(editor_->palette());
+    QList<QTextEdit::ExtraSelection> leere;
     const QRect sicht = editor_->viewport()->rect();
     QTextBlock block = editor_->cursorForPosition(sicht.topLeft()).block();
     const QTextBlock letzter = editor_->cursorForPosition(sicht.bottomRight()).block();
@@ -175,6 +163,16 @@ void teditorpruefung::markieren() {
                                                      ? pruefer_->befunde(adresse, zeile)
                                                      : std::vector<tbefund>{};
             ++adresse;
+            if (std::any_of(befunde.begin(), befunde.end(),
+                            [](const tbefund& b) { return b.art == tbefundart::leere_zeile; })) {
+                QTextEdit::ExtraSelection markierung;
+                markierung.cursor = QTextCursor(block);
+                markierung.cursor.setPosition(block.position() + s.anfang);
+                markierung.format.setBackground(leer_getoent(editor_->palette()));
+                markierung.format.setProperty(QTextFormat::FullWidthSelection, true);
+                leere.append(markierung);
+                continue;
+            }
             const bool def = ist_def(zeile);
             // Pieces of equal colour and underline, between these boundaries.
             std::vector<int> grenzen = {1, 4, 7, 8, 9, 10, s.laenge + 1};
@@ -190,18 +188,24 @@ void teditorpruefung::markieren() {
                 const int bis = grenzen[i + 1] - 1;
                 if (von < 1 || bis > s.laenge || von > bis)
                     continue;
-                const bool unterstrichen =
-                    std::any_of(befunde.begin(), befunde.end(), [&](const tbefund& b) {
-                        const auto [bv, bb] = begrenzt(b, s.laenge);
-                        return bv <= von && von <= bb;
-                    });
                 const int spalte = spalte_von(von, def);
+                bool unterstrichen = false;
+                bool falscher_operand = false;
+                for (const tbefund& b : befunde) {
+                    if (!trifft(b, s.laenge, von))
+                        continue;
+                    unterstrichen = true;
+                    falscher_operand |= b.art == tbefundart::operand_daneben ||
+                                        (b.art == tbefundart::ungueltiger_operand && spalte == 2);
+                }
                 if (spalte == 0 && !unterstrichen)
                     continue;
                 QTextLayout::FormatRange stueck;
                 stueck.start = s.anfang + von - 1;
                 stueck.length = bis - von + 1;
-                if (spalte == 1)
+                if (falscher_operand)
+                    stueck.format.setForeground(farben.fehler);
+                else if (spalte == 1)
                     stueck.format.setForeground(farben.befehl);
                 else if (spalte == 2)
                     stueck.format.setForeground(farben.operand);
@@ -226,53 +230,154 @@ void teditorpruefung::markieren() {
             editor_->document()->markContentsDirty(block.position(), block.length());
         }
     }
+    editor_->setExtraSelections(leere);
+}
+
+// The findings of the line a cursor stands in, at its end included.
+std::vector<tbefund> teditorpruefung::befunde_bei(const QTextCursor& cursor) const {
+    if (veraltet_ || !pruefer_)
+        return {};
+    const QTextBlock block = cursor.block();
+    int adresse = erste_adresse(block);
+    if (adresse < 0)
+        return {};
+    const int im_block = cursor.positionInBlock();
+    const QString text = blocktext(block);
+    for (const tspanne& s : zeilen_im_block(text)) {
+        if (im_block >= s.anfang && im_block <= s.anfang + s.laenge)
+            return adresse < pruefer_->anzahl()
+                       ? pruefer_->befunde(adresse, QStringView(text).mid(s.anfang, s.laenge))
+                       : std::vector<tbefund>{};
+        ++adresse;
+    }
+    return {};
 }
 
 QString teditorpruefung::tipp_an(QPoint punkt) const {
-    if (veraltet_ || !pruefer_)
-        return {};
     QTextCursor cursor = editor_->cursorForPosition(punkt);
     const QRect stelle = editor_->cursorRect(cursor);
     if (punkt.y() < stelle.top() || punkt.y() > stelle.bottom())
         return {};
     // The cursor stands between characters; the one under the point lies
     // left of it when the point does.
-    int im_block = cursor.positionInBlock();
-    if (punkt.x() < stelle.x() && im_block > 0)
-        --im_block;
+    const int im_block = cursor.positionInBlock();
     const QTextBlock block = cursor.block();
-    int adresse = erste_adresse(block);
-    if (adresse < 0)
-        return {};
     const QString text = blocktext(block);
     for (const tspanne& s : zeilen_im_block(text)) {
-        if (im_block >= s.anfang && im_block < s.anfang + s.laenge) {
-            if (adresse >= pruefer_->anzahl())
-                return {};
-            const int pos = im_block - s.anfang + 1;
-            QStringList texte;
-            for (const tbefund& b :
-                 pruefer_->befunde(adresse, QStringView(text).mid(s.anfang, s.laenge))) {
-                const auto [von, bis] = begrenzt(b, s.laenge);
-                if (von <= pos && pos <= bis)
-                    texte.append(b.text);
-            }
-            return texte.join(u'\n');
+        if (im_block < s.anfang || im_block > s.anfang + s.laenge)
+            continue;
+        int pos = im_block - s.anfang + 1;
+        if (punkt.x() < stelle.x() && pos > 1)
+            --pos;
+        QStringList texte;
+        for (const tbefund& b : befunde_bei(cursor)) {
+            if (b.art == tbefundart::leere_zeile || (pos <= s.laenge && trifft(b, s.laenge, pos)))
+                texte.append(b.text);
         }
-        ++adresse;
+        return texte.join(u'\n');
     }
     return {};
+}
+
+QString teditorpruefung::befunde_am_cursor() const {
+    QStringList texte;
+    for (const tbefund& b : befunde_bei(editor_->textCursor()))
+        texte.append(b.text);
+    return texte.join(u'\n');
+}
+
+void teditorpruefung::cursorzeile_zeigen() {
+    if (veraltet_)
+        return;
+    const QString text = befunde_am_cursor();
+    if (befundzeile_ && befundzeile_->text() != text) {
+        befundzeile_->setText(text);
+        befundzeile_->setToolTip(text);
+    }
+#if QT_CONFIG(accessibility)
+    if (editor_->accessibleDescription() != text)
+        editor_->setAccessibleDescription(text);
+#endif
+}
+
+// A tooltip goes when its finding goes, and changes with it.
+void teditorpruefung::tipp_erneuern() {
+    if (!tipp_offen_)
+        return;
+    if (!QToolTip::isVisible()) {
+        tipp_offen_ = false;
+        return;
+    }
+    const QString text = tipp_an(tipp_punkt_);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        tipp_offen_ = false;
+    } else if (text != QToolTip::text()) {
+        QToolTip::showText(flaeche_->mapToGlobal(tipp_punkt_), text, flaeche_);
+    }
+}
+
+bool teditorpruefung::naechster_befund() {
+    if (veraltet_)
+        jetzt_pruefen();
+    if (!pruefer_)
+        return false;
+    const int hier = editor_->textCursor().position();
+    int erster = -1;
+    int ziel = -1;
+    const QTextDocument* dokument = editor_->document();
+    for (QTextBlock block = dokument->begin(); block.isValid() && ziel < 0; block = block.next()) {
+        int adresse = erste_adresse(block);
+        if (adresse < 0)
+            break;
+        // Blocks wholly before the cursor matter only while no finding has
+        // been seen yet: the first one is where the search wraps to.
+        if (erster >= 0 && block.position() + block.length() <= hier)
+            continue;
+        const QString text = blocktext(block);
+        for (const tspanne& s : zeilen_im_block(text)) {
+            if (adresse >= pruefer_->anzahl())
+                break;
+            for (const tbefund& b :
+                 pruefer_->befunde(adresse, QStringView(text).mid(s.anfang, s.laenge))) {
+                const int pos =
+                    block.position() + s.anfang + std::clamp(b.von, 1, s.laenge + 1) - 1;
+                if (erster < 0)
+                    erster = pos;
+                if (pos > hier) {
+                    ziel = pos;
+                    break;
+                }
+            }
+            if (ziel >= 0)
+                break;
+            ++adresse;
+        }
+    }
+    if (ziel < 0)
+        ziel = erster;
+    if (ziel < 0)
+        return false;
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(ziel);
+    editor_->setTextCursor(cursor);
+    editor_->setFocus(Qt::ShortcutFocusReason);
+    return true;
 }
 
 bool teditorpruefung::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == editor_ && ereignis->type() == QEvent::Show && veraltet_)
         QTimer::singleShot(0, this, &teditorpruefung::jetzt_pruefen);
+    if (objekt == editor_ && ereignis->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, &teditorpruefung::markieren);
     if (objekt == flaeche_) {
         if (ereignis->type() == QEvent::Resize)
             QTimer::singleShot(0, this, &teditorpruefung::markieren);
         if (ereignis->type() == QEvent::ToolTip) {
             auto* hilfe = static_cast<QHelpEvent*>(ereignis);
             const QString text = tipp_an(hilfe->pos());
+            tipp_offen_ = !text.isEmpty();
+            tipp_punkt_ = hilfe->pos();
             if (text.isEmpty()) {
                 QToolTip::hideText();
                 ereignis->ignore();

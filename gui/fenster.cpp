@@ -1,6 +1,7 @@
 #include "fenster.h"
 
 #include "aufgabenfenster.h"
+#include "boxkopie.h"
 #include "editorpruefung.h"
 #include "editortext.h"
 #include "listenansicht.h"
@@ -25,6 +26,8 @@ QFont tahoma(int pixel, bool fett) {
     schrift.setBold(fett);
     return schrift;
 }
+
+constexpr int editor_hoehe = 340;
 
 template <typename T> T* anlegen(QWidget* eltern, int links, int oben, int breite, int hoehe) {
     auto* w = new T(eltern);
@@ -98,12 +101,17 @@ void TForm1::steuerelemente_anlegen() {
     markierung_immer_deutlich(ListBox2, listenstil);
 
     Panel1->setAutoFillBackground(true);
-    Memo2 = anlegen<QPlainTextEdit>(Panel1, 8, 8, 281, 420);
+    // Shorter than the panel allows, for the line of findings below it.
+    Memo2 = anlegen<QPlainTextEdit>(Panel1, 8, 8, 281, editor_hoehe);
     Memo2->setFont(tahoma(21, true));
     Memo2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo2->setTabChangesFocus(true);
+    Label6 = anlegen<QLabel>(Panel1, 8, 8 + editor_hoehe + 4, 281, 428 - editor_hoehe - 8);
+    Label6->setWordWrap(true);
+    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label6->setTextFormat(Qt::PlainText);
     Button7 = knopf(Panel1, QStringLiteral("Speichern"), 191, 434, 97, 23);
     Button9 = knopf(Panel1, QStringLiteral("Abbruch"), 8, 433, 97, 23);
     Panel1->hide();
@@ -137,7 +145,7 @@ void TForm1::steuerelemente_anlegen() {
                                                          [this] { return im_lauf(); },
                                                          [this] { lauf_anhalten(); }});
     // Owned by the controls they explain.
-    new teditorpruefung(Memo2);
+    editorpruefung_ = new teditorpruefung(Memo2, Label6);
     new tlistenpruefung(ListBox1, liste_programm.get());
 
     verbinden(Button1, &TForm1::Button1Click);
@@ -156,12 +164,14 @@ void TForm1::steuerelemente_anlegen() {
         {Button9, "Button9"}, {Edit1, "Edit1"},       {Edit2, "Edit2"},       {Edit3, "Edit3"},
         {Edit4, "Edit4"},     {ListBox1, "ListBox1"}, {ListBox2, "ListBox2"}, {Panel1, "Panel1"},
         {Memo2, "Memo2"},     {Label1, "Label1"},     {Label2, "Label2"},     {Label3, "Label3"},
-        {Label4, "Label4"},   {Label5, "Label5"}};
+        {Label4, "Label4"},   {Label5, "Label5"},     {Label6, "Label6"}};
     for (const auto& [w, name] : namen)
         w->setObjectName(QLatin1StringView(name));
     farben_setzen();
     namen_setzen();
     tasten_anlegen();
+    // Every box of the program, the machine's and the error box alike.
+    QApplication::instance()->installEventFilter(new tboxen_kopieren(this));
 }
 
 // Every colour from the system's palette, so that a high-contrast theme,
@@ -241,17 +251,16 @@ void TForm1::Button6Click(QObject*) {
 }
 
 void TForm1::Button7Click(QObject*) {
-    liste_programm->alle_setzen(zeilen_teilen(gross_schreiben(editortext_lesen(Memo2))));
-    Panel1->hide();
+    editor_uebernehmen();
+    editor_schliessen();
 }
 
 void TForm1::Button8Click(QObject*) {
-    Panel1->show();
-    Panel1->raise();
+    editor_oeffnen();
 }
 
 void TForm1::Button9Click(QObject*) {
-    Panel1->hide();
+    editor_schliessen();
 }
 
 void TForm1::closeEvent(QCloseEvent* ereignis) {

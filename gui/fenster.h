@@ -21,6 +21,7 @@ class QLineEdit;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
+class teditorpruefung;
 struct tstart;
 
 class TForm1 : public QWidget {
@@ -41,6 +42,8 @@ class TForm1 : public QWidget {
     QWidget* Panel1;
     QPlainTextEdit* Memo2;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+    // Below the editor: the findings of the line the cursor stands in.
+    QLabel* Label6;
 
     std::unique_ptr<tkalko> kalko;
 
@@ -94,6 +97,13 @@ class TForm1 : public QWidget {
     void befehl(const std::function<void()>& tun);
     void schritt_anzeigen();
     void tasten_anlegen();
+    // The editor panel (editorpanel.cpp).
+    void editor_oeffnen();
+    void editor_schliessen();
+    void editor_uebernehmen();
+    bool editor_weicht_ab() const;
+    void laden_per_taste();
+    void speichern_per_taste();
     void namen_setzen();
     void farben_setzen();
     void warten(qint32 ms);
@@ -106,12 +116,15 @@ class TForm1 : public QWidget {
     std::unique_ptr<tqt_listenfeld> liste_programm, liste_daten;
     std::unique_ptr<tqt_textfeld> feld_akku, feld_zaehler, feld_befehl;
     std::unique_ptr<tqt_dialoge> dialoge;
+    teditorpruefung* editorpruefung_ = nullptr;
 
     int laufebenen_ = 0;
     bool anhalten_ = false;
     bool schliesst = false;
     std::vector<QEventLoop*> wartende;
     taufgabenfenster* aufgabenfenster_ = nullptr;
+    // The controls the open editor panel covers, with their focus policies.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> bedeckt_;
 
     // The browser drives a run by a timer (browser.cpp).
     friend class tlauf_im_browser;

@@ -1,6 +1,7 @@
 #include "listenpruefung.h"
 
 #include "werkzeug.h"
+#include "zeilenmodell.h"
 
 #include <QHelpEvent>
 #include <QListView>
@@ -9,13 +10,23 @@
 tlistenpruefung::tlistenpruefung(QListView* ansicht, const tlistenfeld* programm)
     : QObject(ansicht), ansicht_(ansicht), programm_(programm) {
     QAbstractItemModel* modell = ansicht_->model();
-    const auto vergessen = [this] { pruefer_.reset(); };
+    const auto vergessen = [this] {
+        pruefer_.reset();
+        // A tooltip shown stays only while its row keeps that finding.
+        if (tipp_zeile_ >= 0 && QToolTip::isVisible()) {
+            const QString text = tipp(tipp_zeile_);
+            if (text != QToolTip::text())
+                QToolTip::hideText();
+        }
+    };
     connect(modell, &QAbstractItemModel::modelReset, this, vergessen);
     connect(modell, &QAbstractItemModel::rowsInserted, this, vergessen);
     connect(modell, &QAbstractItemModel::rowsRemoved, this, vergessen);
     connect(modell, &QAbstractItemModel::dataChanged, this, vergessen);
     flaeche_ = ansicht_->viewport();
     flaeche_->installEventFilter(this);
+    if (auto* zeilen = qobject_cast<tzeilenmodell*>(modell))
+        zeilen->beschreibung_setzen([this](int zeile) { return tipp(zeile); });
 }
 
 tlistenpruefung::~tlistenpruefung() = default;
@@ -42,6 +53,7 @@ bool tlistenpruefung::eventFilter(QObject* objekt, QEvent* ereignis) {
         auto* hilfe = static_cast<QHelpEvent*>(ereignis);
         const QModelIndex index = ansicht_->indexAt(hilfe->pos());
         const QString text = index.isValid() ? tipp(index.row()) : QString();
+        tipp_zeile_ = text.isEmpty() ? -1 : index.row();
         if (text.isEmpty()) {
             QToolTip::hideText();
             ereignis->ignore();

@@ -1,5 +1,6 @@
-// The program list tells a line's findings as its tooltip. The check runs
-// on the first tooltip after the program has changed, not at every load.
+// The program list tells a line's findings as its tooltip and as the row's
+// accessible description. The check runs on the first question after the
+// program has changed, not at every load.
 #pragma once
 
 #include "pruefung.h"
@@ -31,4 +32,6 @@ class tlistenpruefung : public QObject {
     const tlistenfeld* programm_;
     QStringList zeilen_;
     std::unique_ptr<tpruefer> pruefer_;
+    // The row whose tooltip shows, so that it goes with its finding.
+    int tipp_zeile_ = -1;
 };

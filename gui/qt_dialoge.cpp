@@ -31,6 +31,17 @@ void fehlerbox(QWidget* eltern, const QString& text) {
     box.exec();
 }
 
+bool ja_nein_frage(QWidget* eltern, const QString& text) {
+    QMessageBox box(QMessageBox::Question, anwendungstitel(), text, QMessageBox::NoButton, eltern);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(nein);
+    box.setEscapeButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
+}
+
 teingabedialog::teingabedialog(QWidget* eltern, const QString& titel, const QString& aufforderung,
                                const QString& vorgabe, bool im_lauf)
     : QDialog(eltern), feld(new QLineEdit(vorgabe, this)), im_lauf_(im_lauf) {

@@ -24,6 +24,9 @@ QString lauftitel();
 
 // Modal, error icon, OK, titled with the application's title, full-stop rule.
 void fehlerbox(QWidget* eltern, const QString& text);
+// Modal, question icon, "Ja" and "Nein", titled with the application's
+// title; Esc is "Nein". True for "Ja".
+bool ja_nein_frage(QWidget* eltern, const QString& text);
 
 // A small prompt centred on the screen: the prompt text, one field of at
 // most 255 characters with the default preselected, "OK" and "Abbrechen".

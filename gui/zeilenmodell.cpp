@@ -11,6 +11,8 @@ QVariant tzeilenmodell::data(const QModelIndex& index, int role) const {
         return zeile.size() > gezeigte_zeichen ? zeile.left(gezeigte_zeichen) : zeile;
     if (role == ganze_zeile)
         return zeile;
+    if (role == Qt::AccessibleDescriptionRole && beschreibung_)
+        return beschreibung_(index.row());
     if (role == Qt::SizeHintRole && zeilenhoehe > 0)
         return QSize(1, zeilenhoehe);
     return {};

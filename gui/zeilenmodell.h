@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
+#include <functional>
 
 class tzeilenmodell : public QAbstractListModel {
     Q_OBJECT
@@ -22,6 +23,10 @@ class tzeilenmodell : public QAbstractListModel {
     QVariant data(const QModelIndex& index, int role) const override;
 
     void zeilenhoehe_setzen(int hoehe) { zeilenhoehe = hoehe; }
+    // What a screen reader reads after a row's text, asked when it reads.
+    void beschreibung_setzen(std::function<QString(int)> beschreibung) {
+        beschreibung_ = std::move(beschreibung);
+    }
 
     // The view is told in one go: a rebuild, changed rows, appended rows.
     void angleichen(const QStringList& zeilen, bool neu, const std::vector<int>& ersetzt);
@@ -29,4 +34,5 @@ class tzeilenmodell : public QAbstractListModel {
   private:
     QStringList gezeigt;
     int zeilenhoehe = 0;
+    std::function<QString(int)> beschreibung_;
 };

@@ -62,6 +62,15 @@ std::optional<QString> als_utf8(QByteArrayView bytes) {
     return text;
 }
 
+// The system's reason follows a full stop: it starts with a capital, as Qt
+// gives some in lower case ("file to open is a directory").
+QString grund(const QFileDevice& datei) {
+    QString text = datei.errorString();
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
 } // namespace
 
 tprogrammtext programm_dekodieren(QByteArrayView bytes) {
@@ -91,11 +100,11 @@ tprogrammtext programm_lesen(const QString& pfad) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         throw tfehler(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                          .arg(voller_pfad(pfad), datei.errorString()));
+                          .arg(voller_pfad(pfad), grund(datei)));
     const QByteArray bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError)
         throw tfehler(QStringLiteral("Datei %1 kann nicht gelesen werden. %2")
-                          .arg(voller_pfad(pfad), datei.errorString()));
+                          .arg(voller_pfad(pfad), grund(datei)));
     return programm_dekodieren(bytes);
 }
 
@@ -142,7 +151,7 @@ tkodierung programm_schreiben(const QString& pfad, const QStringList& zeilen,
         datei.setDirectWriteFallback(true);
     const auto fehler = [&] {
         return tfehler(QStringLiteral("Datei %1 kann nicht erstellt werden. %2")
-                           .arg(voller_pfad(pfad), datei.errorString()));
+                           .arg(voller_pfad(pfad), grund(datei)));
     };
     if (!datei.open(QIODevice::WriteOnly))
         throw fehler();

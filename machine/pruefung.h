@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 enum class tbefundart {
@@ -24,6 +26,9 @@ enum class tbefundart {
     kein_end,
     sprung_an_nummer,
     tabulator,
+    leere_zeile,
+    operand_daneben,
+    kleinschreibung,
 };
 
 struct tbefund {
@@ -63,12 +68,16 @@ class terste_adressen {
     QHash<qint32, int> gross_;
 };
 
+class tkopf;
+
 // Two passes, so that a long program's lines can be told one at a time:
 // first every line in address order, then the findings of any line.
 class tpruefer {
   public:
-    explicit tpruefer(tschreibung schreibung = tschreibung::wie_gelesen)
-        : schreibung_(schreibung) {}
+    explicit tpruefer(tschreibung schreibung = tschreibung::wie_gelesen);
+    ~tpruefer();
+    tpruefer(const tpruefer&) = delete;
+    tpruefer& operator=(const tpruefer&) = delete;
 
     void hinzufuegen(QStringView zeile);
     // Follows the paths from address 0; needed before befunde.
@@ -84,9 +93,33 @@ class tpruefer {
         tfluss fluss;
         bool erreichbar;
         bool hat_nummer;
+        bool leer;    // nothing but blanks
+        bool bekannt; // a mnemonic of the machine
         qint32 operand;
-        qint32 nummer; // positions 1-2 of a line that is no DEF line
+        qint32 nummer;  // positions 1-2 of a line that is no DEF line
+        qint32 annahme; // reached only once the line at this address is
+                        // fixed, on which the machine stays; -1 if not
     };
+    using tbefunde = std::vector<tbefund>;
+
+    // The walk from address 0 (pruefung.cpp).
+    void besuchen(qint64 adresse, qint32 annahme, std::vector<int>& offen);
+    void weiter(int adresse, qint32 annahme, std::vector<int>& offen);
+    void laufen(std::vector<int>& offen, std::vector<int>& stehende);
+    int letzte_ausgefuehrte() const;
+
+    // One rule each (pruefregeln.cpp).
+    void def_zeile(int adresse, const tkopf& kopf, QStringView zeile, tbefunde& b) const;
+    void tabulatoren(int adresse, const tkopf& kopf, tbefunde& b) const;
+    bool leere_zeile(int adresse, tbefunde& b) const;
+    void befehl(int adresse, const tkopf& kopf, bool operand_ok, tbefunde& b) const;
+    bool operand_daneben(int adresse, const tkopf& kopf, QStringView zeile, tbefunde& b) const;
+    void operand(int adresse, const tkopf& kopf, bool operand_ok, tbefunde& b) const;
+    void sprung(int adresse, const tkopf& kopf, tbefunde& b) const;
+    void stelle(int adresse, const tkopf& kopf, tbefunde& b) const;
+    void kein_end(int adresse, tbefunde& b) const;
+    void kleinschreibung(int adresse, tbefunde& b) const;
+    QString was_mit_operand(QStringView m, qint32 gelesen, std::optional<qint32> gemeint) const;
 
     tschreibung schreibung_;
     std::vector<tzeile> zeilen_;
@@ -94,10 +127,19 @@ class tpruefer {
     terste_adressen erste_nummer_; // number in positions 1-2 -> first line
     terste_adressen beinahe_def_;  // cell number -> first line meant as its DEF
     bool end_erreichbar_ = false;
+    // The path runs past the last line; annahme as for a line.
     bool laeuft_hinaus_ = false;
-    // A path that ends at a line the machine repeats or at a jump outside:
-    // that line's own finding tells why the run does not reach END.
+    qint32 hinaus_annahme_ = -1;
+    int kein_end_an_ = -1; // the line that tells it
+    // A jump leads outside: that line's own finding tells why the run does
+    // not reach END.
     bool anders_beendet_ = false;
+
+    // A file in which no mnemonic stands in capitals is told once, and
+    // checked as if it did, in this second check beside it.
+    std::unique_ptr<tpruefer> gross_;
+    int erste_kleine_ = -1;
+    bool alles_klein_ = false;
 };
 
 // All findings, ordered by address and position.

@@ -6,6 +6,7 @@ if(TARGET kalkulon-lauf)
         add_dependencies(tst_${bereich} kalkulon-lauf)
         target_compile_definitions(tst_${bereich} PRIVATE
             KALKULON_LAUF="$<TARGET_FILE:kalkulon-lauf>"
-            KALKULON_BEISPIELE="${PROJECT_SOURCE_DIR}/examples")
+            KALKULON_BEISPIELE="${PROJECT_SOURCE_DIR}/examples"
+            KALKULON_README="${PROJECT_SOURCE_DIR}/README.md")
     endforeach()
 endif()

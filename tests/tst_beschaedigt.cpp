@@ -391,9 +391,12 @@ void tst_beschaedigt::nicht_zu_oeffnen() {
     const QString pfad = QFileInfo(ordner.filePath(name)).absoluteFilePath();
     QFile datei(pfad);
     QVERIFY(!datei.open(QIODevice::ReadOnly));
-    // Windows' reasons end in a full stop already.
-    const QString text = fehlerbox_text("Datei " + systemform(pfad) +
-                                        " kann nicht geöffnet werden. " + datei.errorString());
+    // Windows' reasons end in a full stop already; after the full stop the
+    // reason starts with a capital, also where Qt gives it in lower case.
+    QString grund = datei.errorString();
+    grund[0] = grund[0].toUpper();
+    const QString text =
+        fehlerbox_text("Datei " + systemform(pfad) + " kann nicht geöffnet werden. " + grund);
 
     programm_uebernehmen(*f, klein);
     dialoge->datei_waehlen(pfad);

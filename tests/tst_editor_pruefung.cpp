@@ -2,12 +2,15 @@
 // findings' positions, the columns in colour, the findings as tooltips in
 // the editor and in the program list.
 #include "dialoghelfer.h"
+#include "editorfarben.h"
 #include "editorpruefung.h"
 #include "editortext.h"
 #include "fenster.h"
 #include "fensterhelfer.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -135,6 +138,13 @@ class tst_editor_pruefung : public QObject {
     void trenner_in_zeile_zaehlt_nicht();
     void geprueft_erst_beim_oeffnen();
     void tooltip_in_programmliste();
+    void leere_zeile_markiert();
+    void befund_unter_dem_editor();
+    void f1_zum_naechsten_befund();
+    void tooltip_geht_mit_dem_befund();
+    void lesbare_farben_data();
+    void lesbare_farben();
+    void programmliste_beschreibt_befunde();
 
   private:
     std::unique_ptr<TForm1> f;
@@ -161,6 +171,11 @@ void tst_editor_pruefung::unterstreicht_befunde_data() {
         << QStringList{"00 LDA", "01 END"} << QStringList{"0:6-6"};
     QTest::newRow("zwei Befunde in einer Zeile")
         << QStringList{"00\tJMP 99", "01 END"} << QStringList{"0:3-3", "0:8-9"};
+    QTest::newRow("weiter nach stehender Zeile")
+        << QStringList{"00 LDA 1 ", "01 LDA xx", "02 jxx 00", "03 END", "01 DEF 1"}
+        << QStringList{"0:8-9", "1:8-9", "2:4-6"};
+    QTest::newRow("Operand eine Spalte zu weit rechts")
+        << QStringList{"00 LDA  21", "01 END", "21 DEF 1"} << QStringList{"0:9-10"};
 }
 
 void tst_editor_pruefung::unterstreicht_befunde() {
@@ -294,11 +309,176 @@ void tst_editor_pruefung::tooltip_in_programmliste() {
     const QPoint zeile0 = liste->visualRect(liste->model()->index(0, 0)).center();
     QCOMPARE(tooltip_bei(liste->viewport(), zeile0), QString());
 
+    // A tooltip shown goes when its finding does.
+    QVERIFY(!tooltip_bei(liste->viewport(), zeile1).isEmpty());
+    // Replaced without a click, which would close any tooltip by itself.
+    f->programmliste().alle_setzen({"00 LDA 10", "01 OUT 10", "02 END", "10 DEF 1"});
+    f->anzeige_aktualisieren();
+    QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000));
+
     // A new program brings its own findings.
     programm_uebernehmen(*f, {"00 JMP 07", "01 END"});
     QApplication::processEvents();
     QVERIFY(tooltip_bei(liste->viewport(), zeile0).contains(u"Sprungziel 7"));
     QCOMPARE(tooltip_bei(liste->viewport(), zeile1), QString());
+}
+
+// A blank line inside the program has no character to underline: its line
+// is tinted, and its tooltip tells why.
+void tst_editor_pruefung::leere_zeile_markiert() {
+    editor_fuellen(*f, {"00 LDA 10", "", "02 OUT 10", "   ", "04 END", "", "10 DEF 1"});
+    QStringList markiert;
+    for (const QTextEdit::ExtraSelection& e : f->Memo2->extraSelections()) {
+        QVERIFY(e.format.property(QTextFormat::FullWidthSelection).toBool());
+        QVERIFY(e.format.background().color() != f->Memo2->palette().color(QPalette::Base));
+        markiert.append(QString::number(e.cursor.blockNumber()));
+    }
+    // The blank line after END is never reached.
+    QCOMPARE(markiert, QStringList({"1", "3"}));
+    QWidget* sicht = f->Memo2->viewport();
+    QTextCursor c(f->Memo2->document()->findBlockByNumber(1));
+    const QPoint leer = f->Memo2->cursorRect(c).center() + QPoint(40, 0);
+    QVERIFY2(tooltip_bei(sicht, leer).startsWith(u"Leere Zeile im Programm"),
+             qPrintable(tooltip_bei(sicht, leer)));
+    // Filled, the mark goes.
+    f->Memo2->setTextCursor(c);
+    f->Memo2->insertPlainText("01 INC");
+    pruefung_von(*f).jetzt_pruefen();
+    QCOMPARE(f->Memo2->extraSelections().size(), 1);
+}
+
+// The findings of the cursor's line stand below the editor and are read as
+// its description; they follow the cursor and the check.
+void tst_editor_pruefung::befund_unter_dem_editor() {
+    editor_fuellen(*f, verschoben);
+    const auto stellen = [&](int zeile) {
+        QTextCursor c(f->Memo2->document()->findBlockByNumber(zeile));
+        c.movePosition(QTextCursor::EndOfBlock);
+        f->Memo2->setTextCursor(c);
+    };
+    stellen(1);
+    QVERIFY2(f->Label6->text().startsWith(u"„UT “ in Spalte 4-6 ist kein Befehl der Maschine"),
+             qPrintable(f->Label6->text()));
+    QVERIFY(f->Label6->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(f->Memo2)->text(QAccessible::Description),
+             f->Label6->text());
+    stellen(0);
+    QCOMPARE(f->Label6->text(), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(f->Memo2)->text(QAccessible::Description),
+             QString());
+    // Two findings of one line, one a line.
+    f->Memo2->setPlainText("00\tJMP 99\n01 END");
+    pruefung_von(*f).jetzt_pruefen();
+    stellen(0);
+    QCOMPARE(f->Label6->text().count(u'\n'), 1);
+    QVERIFY(f->Label6->text().contains("Tabulator"));
+    QVERIFY(f->Label6->text().contains("Sprungziel 99"));
+}
+
+// F1 puts the cursor on the next finding, after the last on the first.
+void tst_editor_pruefung::f1_zum_naechsten_befund() {
+    QApplication::setActiveWindow(f.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    editor_fuellen(*f, {"00 LDA 10", "01 LDA 1 ", "02 OUT 10", "", "04 JMP 99", "10 DEF 1"});
+    f->Memo2->moveCursor(QTextCursor::Start);
+    QStringList besucht;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        const QTextCursor c = f->Memo2->textCursor();
+        besucht.append(QStringLiteral("%1:%2").arg(c.blockNumber()).arg(c.positionInBlock() + 1));
+    }
+    QCOMPARE(besucht, QStringList({"1:8", "3:1", "4:8", "1:8"}));
+    QVERIFY(f->Label6->text().contains("Keine Zahl in Spalte 8-9"));
+    // From another control on the panel, too.
+    f->Button7->setFocus();
+    QTest::keyClick(f->Button7, Qt::Key_F1);
+    QCOMPARE(QApplication::focusWidget(), f->Memo2);
+    QCOMPARE(f->Memo2->textCursor().blockNumber(), 3);
+}
+
+void tst_editor_pruefung::tooltip_geht_mit_dem_befund() {
+    editor_fuellen(*f, verschoben);
+    QWidget* sicht = f->Memo2->viewport();
+    QVERIFY(!tooltip_bei(sicht, mitte_von(f->Memo2, 1, 5)).isEmpty());
+    QVERIFY(QToolTip::isVisible());
+    QTextCursor c(f->Memo2->document()->findBlockByNumber(1));
+    f->Memo2->setTextCursor(c);
+    f->Memo2->insertPlainText("0");
+    pruefung_von(*f).jetzt_pruefen();
+    QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000));
+}
+
+void tst_editor_pruefung::lesbare_farben_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("hell") << QApplication::style()->standardPalette();
+    QPalette dunkel;
+    const std::pair<QPalette::ColorRole, QColor> rollen[] = {
+        {QPalette::Window, QColor(0x30, 0x30, 0x30)},
+        {QPalette::WindowText, QColor(0xee, 0xee, 0xee)},
+        {QPalette::Base, QColor(0x1e, 0x1e, 0x1e)},
+        {QPalette::Text, QColor(0xee, 0xee, 0xee)},
+        {QPalette::Link, QColor(0x1d, 0x54, 0x9b)},
+        {QPalette::PlaceholderText, QColor(0x60, 0x60, 0x60)},
+        {QPalette::ToolTipBase, QColor(0x40, 0x40, 0x20)},
+        {QPalette::Button, QColor(0x30, 0x30, 0x30)},
+        {QPalette::ButtonText, QColor(0xee, 0xee, 0xee)}};
+    for (const auto& [rolle, farbe] : rollen)
+        dunkel.setColor(rolle, farbe);
+    QTest::newRow("dunkel") << dunkel;
+    QPalette grell = QApplication::style()->standardPalette();
+    grell.setColor(QPalette::Base, Qt::white);
+    grell.setColor(QPalette::Link, QColor(0x00, 0xdc, 0x00));
+    QTest::newRow("grüner Link auf Weiß") << grell;
+}
+
+// Every colour the editor gives text is readable on its background: the
+// ratio of the two, computed as the accessibility guidelines define it.
+void tst_editor_pruefung::lesbare_farben() {
+    QFETCH(QPalette, palette);
+    f->Memo2->setPalette(palette);
+    editor_fuellen(*f, {"00 LDA 10 Summe", "01 LDA 1x", "02 LDA  10", "03 END", "10 DEF42 Wert"});
+    QCoreApplication::processEvents();
+    const QColor grund = f->Memo2->palette().color(QPalette::Base);
+    QSet<QRgb> farben;
+    for (const tstueck& s : stuecke(f->Memo2)) {
+        const QColor c = s.format.foreground().color();
+        QVERIFY2(kontrast(c, grund) >= kleinster_kontrast,
+                 qPrintable(s.wo + " " + c.name() + " auf " + grund.name() + ": " +
+                            QString::number(kontrast(c, grund))));
+        farben.insert(c.rgb());
+    }
+    // Mnemonic, operand, comment, failing operand.
+    QCOMPARE(farben.size(), 4);
+    const tfarben f_ = farben_aus(f->Memo2->palette());
+    for (const QColor& c : {f_.befehl, f_.operand, f_.kommentar, f_.fehler})
+        QVERIFY(kontrast(c, grund) >= kleinster_kontrast);
+    // The failing operand is not coloured like a good one.
+    QColor gut, falsch;
+    for (const tstueck& s : stuecke(f->Memo2)) {
+        if (s.wo == "0:8-9")
+            gut = s.format.foreground().color();
+        if (s.wo == "1:8-9")
+            falsch = s.format.foreground().color();
+    }
+    QVERIFY(gut.isValid() && falsch.isValid());
+    QVERIFY(gut != falsch);
+    QCOMPARE(falsch, f_.fehler);
+}
+
+// A screen reader reads a row's findings after its text.
+void tst_editor_pruefung::programmliste_beschreibt_befunde() {
+    programm_uebernehmen(*f, verschoben);
+    QApplication::processEvents();
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(f->ListBox1);
+    QVERIFY(liste);
+    QStringList beschreibungen;
+    for (int i = 0; i < liste->childCount(); ++i)
+        beschreibungen.append(liste->child(i)->text(QAccessible::Description));
+    QCOMPARE(beschreibungen.size(), verschoben.size());
+    QCOMPARE(beschreibungen[0], QString());
+    QVERIFY2(beschreibungen[1].startsWith(u"„UT “ in Spalte 4-6 ist kein Befehl"),
+             qPrintable(beschreibungen[1]));
+    QCOMPARE(beschreibungen[2], QString());
 }
 
 QTEST_MAIN(tst_editor_pruefung)

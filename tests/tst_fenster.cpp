@@ -107,7 +107,7 @@ std::vector<std::pair<QString, QWidget*>> alle_steuerelemente(const TForm1& f) {
             {"Panel1", f.Panel1},   {"Button8", f.Button8}, {"Memo2", f.Memo2},
             {"Button7", f.Button7}, {"Button9", f.Button9}, {"Label1", f.Label1},
             {"Label2", f.Label2},   {"Label3", f.Label3},   {"Label4", f.Label4},
-            {"Label5", f.Label5}};
+            {"Label5", f.Label5},   {"Label6", f.Label6}};
 }
 
 QWidget* steuerelement(const TForm1& f, const QString& name) {
@@ -174,6 +174,7 @@ class tst_fenster : public QObject {
     void registerfeld_ab_erstem_zeichen_data();
     void registerfeld_ab_erstem_zeichen();
     void tab_im_editor();
+    void tab_bei_offenem_editor();
     void tooltip_run();
 };
 
@@ -222,7 +223,8 @@ void tst_fenster::steuerelemente_data() {
     zeile("ListBox1", 8, 8, 266, 417, "", 21, true);
     zeile("Panel1", 0, -2, 297, 465, "", 11, false);
     zeile("Button8", 104, 432, 81, 25, "Eingabe", 11, false);
-    zeile("Memo2", 8, 8, 281, 420, "", 21, true);
+    zeile("Memo2", 8, 8, 281, 340, "", 21, true);
+    zeile("Label6", 8, 352, 281, 80, "", 11, false);
     zeile("Button7", 191, 434, 97, 23, "Speichern", 11, false);
     zeile("Button9", 8, 433, 97, 23, "Abbruch", 11, false);
 }
@@ -812,6 +814,33 @@ void tst_fenster::tab_im_editor() {
     druecken(Qt::ShiftModifier);
     QCOMPARE(besucht, QStringList({"Button7", "Button9", "Button7", "Memo2"}));
     QCOMPARE(f->Memo2->toPlainText(), QString());
+}
+
+// With the panel open, Tab passes over what it covers; closed, the whole
+// order is back.
+void tst_fenster::tab_bei_offenem_editor() {
+    auto f = neues_fenster();
+    QApplication::setActiveWindow(f.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    klicken(f->Button8);
+    QCOMPARE(QApplication::focusWidget(), f->Memo2);
+    QStringList besucht;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY(fokus && fokus->isVisible());
+        besucht.append(name_von(*f, fokus));
+    }
+    QCOMPARE(besucht, QStringList({"Button7", "Button9", "Edit1", "Edit2", "Edit3", "ListBox2",
+                                   "Button3", "Button4", "Edit4", "Button5", "Button6", "Memo2"}));
+    klicken(f->Button9);
+    f->Button6->setFocus();
+    besucht.clear();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        besucht.append(name_von(*f, QApplication::focusWidget()));
+    }
+    QCOMPARE(besucht, QStringList({"ListBox1", "Button8", "Button1", "Button2"}));
 }
 
 void tst_fenster::tooltip_run() {

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +59,8 @@ class tst_lauf_pruefen : public QObject {
     void zeilen_der_datei_gezaehlt();
     void beispiele_ohne_befund();
     void hilfe_nennt_pruefen();
+    void ordner_ist_keine_datei();
+    void ordnerschleife_aus_dem_readme();
 
   private:
     QString datei(const QString& name, const QByteArray& bytes);
@@ -153,6 +157,54 @@ void tst_lauf_pruefen::hilfe_nennt_pruefen() {
     QVERIFY(e.aus.contains(u"DATEI:ZEILE:SPALTE: TEXT"));
     QVERIFY(e.aus.contains(u"4 mit Befunden"));
     QCOMPARE(e.status, 0);
+}
+
+// The system's reason after the full stop starts with a capital.
+void tst_lauf_pruefen::ordner_ist_keine_datei() {
+    QDir(ordner.path()).mkdir(QStringLiteral("abgaben.txt"));
+    const tergebnis e = starte({"--pruefen", ordner.filePath("abgaben.txt")});
+    static const QRegularExpression satz(QStringLiteral("kann nicht geöffnet werden\\. (.)"));
+    const QRegularExpressionMatch m = satz.match(e.fehler);
+    QVERIFY2(m.hasMatch(), qPrintable(e.fehler));
+    QVERIFY2(m.captured(1).at(0).isUpper(), qPrintable(e.fehler));
+    QCOMPARE(e.status, 2);
+}
+
+// The loop the README gives for a folder of submissions, run as it stands.
+void tst_lauf_pruefen::ordnerschleife_aus_dem_readme() {
+    const QString bash = QStandardPaths::findExecutable(QStringLiteral("bash"));
+    if (bash.isEmpty())
+        QSKIP("ohne bash");
+    QFile readme(QStringLiteral(KALKULON_README));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    static const QRegularExpression block(
+        QStringLiteral("```sh\n(for f in abgaben/\\*\\.txt.*?\ndone\n)```"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = block.match(text);
+    QVERIFY(m.hasMatch());
+    QTemporaryDir hier;
+    QDir(hier.path()).mkdir(QStringLiteral("abgaben"));
+    const auto ablegen = [&](const char* name, const QByteArray& bytes) {
+        QFile f(hier.filePath(QStringLiteral("abgaben/") + QLatin1StringView(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    ablegen("a.txt", "00 LDA 10\n01 END\n10 DEF 100\n");
+    ablegen("b.txt", fehlerhaft);
+    ablegen("c.txt", gesund);
+    QProcess prozess;
+    prozess.setWorkingDirectory(hier.path());
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("PATH"),
+                    QFileInfo(QStringLiteral(KALKULON_LAUF)).absolutePath() +
+                        QDir::listSeparator() + umgebung.value(QStringLiteral("PATH")));
+    prozess.setProcessEnvironment(umgebung);
+    prozess.start(bash, {QStringLiteral("-c"), m.captured(1)});
+    QVERIFY(prozess.waitForFinished(60'000));
+    QCOMPARE(QString::fromUtf8(prozess.readAllStandardOutput()),
+             QString("abgaben/a.txt: 1 Befund\nabgaben/b.txt: 3 Befunde\nabgaben/c.txt: in "
+                     "Ordnung\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_lauf_pruefen)

@@ -117,10 +117,89 @@ void tst_pruefung::befunde_data() {
         << QStringList{"00 LDA 10", "01 END", "10 DEF 1", "10 DEF 2"} << wie
         << QStringList{kurz(3, 1, 2, a::doppelte_stelle)}
         << "Speicherstelle 10 legt schon die DEF-Zeile an Adresse 2 an";
+    // END is missing after the last instruction, not after the DEF lines.
     QTest::newRow("ohne END über die letzte Zeile")
         << QStringList{"00 LDA 10", "01 OUT 10", "10 DEF 5"} << wie
-        << QStringList{kurz(2, 4, 6, a::kein_end)}
-        << "„Listenindex außerhalb des gültigen Bereichs (3)“";
+        << QStringList{kurz(1, 4, 6, a::kein_end)}
+        << "Nach dieser Zeile fehlt END: die Maschine führt die Zeilen an Adresse 2 bis 2 danach "
+           "wie unbekannte Befehle aus, auch DEF-Zeilen, und der Schritt nach der letzten endet "
+           "mit „Listenindex außerhalb des gültigen Bereichs (3)“.";
+    QTest::newRow("ohne END, kein DEF dahinter")
+        << QStringList{"00 LDA 10", "01 JMP 03", "10 DEF 5", "03 OUT 10"} << wie
+        << QStringList{kurz(3, 4, 6, a::kein_end)}
+        << "Nach dieser Zeile folgt keine mehr und kein END hat den Lauf beendet: der nächste "
+           "Schritt endet mit „Listenindex außerhalb des gültigen Bereichs (4)“.";
+    QTest::newRow("ohne END vor mehreren DEF-Zeilen")
+        << QStringList{"00 LDA 10", "01 OUT 10", "", "10 DEF 5", "11 DEF 6"} << wie
+        << QStringList{kurz(1, 4, 6, a::kein_end), kurz(2, 1, 1, a::leere_zeile)}
+        << "an Adresse 2 bis 4 danach";
+    // Past a line on which the machine stays, the check goes on as if it
+    // were fixed: every line's own mistake at once.
+    QTest::newRow("nach stehender Zeile weiter")
+        << QStringList{"00 LDA 10", "01 ADD 1 ", "02 ADD 1 ", "03 STA 10", "04 ADD 1 ",
+                       "05 OUT 10", "06 ADD x",  "07 END",    "10 DEF 1",  "01 DEF 1"}
+        << wie
+        << QStringList{kurz(1, 8, 9, a::ungueltiger_operand), kurz(2, 8, 9, a::ungueltiger_operand),
+                       kurz(4, 8, 9, a::ungueltiger_operand), kurz(6, 8, 9, a::ungueltiger_operand)}
+        << "Die Maschine kommt erst hierher, wenn die Zeile an Adresse 1 berichtigt ist.";
+    QTest::newRow("nach unbekanntem Sprung weiter")
+        << QStringList{"00 JXX 00", "01 LDA 11", "02 END", "10 DEF 1"} << wie
+        << QStringList{kurz(0, 4, 6, a::unbekannter_sprung), kurz(1, 8, 9, a::undefinierte_stelle)}
+        << "Keine DEF-Zeile legt Speicherstelle 11 an: LDA lädt -1. Die Maschine kommt erst "
+           "hierher, wenn die Zeile an Adresse 0 berichtigt ist.";
+    QTest::newRow("ohne END nach stehender Zeile")
+        << QStringList{"00 LDA xx", "01 OUT 10", "10 DEF 1"} << wie
+        << QStringList{kurz(0, 8, 9, a::ungueltiger_operand), kurz(1, 4, 6, a::kein_end)}
+        << "So weit kommt ein Lauf erst, wenn die Zeile an Adresse 0 berichtigt ist.";
+    QTest::newRow("leere Zeile im Programm")
+        << QStringList{"00 LDA 10", "", "02 OUT 10", "03 END", "10 DEF 1"} << wie
+        << QStringList{kurz(1, 1, 1, a::leere_zeile)}
+        << "Leere Zeile im Programm: die Maschine erreicht sie, findet keinen Befehl und in "
+           "Spalte 8-9 keine Zahl, meldet „Keine gültige Speicherstelle in Zeile 1“ und bleibt auf "
+           "dieser Zeile stehen. Leere Zeilen gehören hinter END.";
+    QTest::newRow("Zeile aus Leerzeichen im Programm")
+        << QStringList{"00 LDA 10", "     ", "02 JXX 00", "03 END", "10 DEF 1"} << wie
+        << QStringList{kurz(1, 1, 1, a::leere_zeile), kurz(2, 4, 6, a::unbekannter_sprung)}
+        << "Die Maschine kommt erst hierher, wenn die Zeile an Adresse 1 berichtigt ist.";
+    // A number a column off reads another cell without any error.
+    QTest::newRow("Operand zu weit rechts, Stelle fehlt")
+        << QStringList{"00 LDA 21", "03 ADD  21", "04 END", "21 DEF 1"} << wie
+        << QStringList{kurz(1, 9, 10, a::operand_daneben)}
+        << "„21“ steht in Spalte 9-10, eine Spalte zu weit rechts: der Operand steht in Spalte "
+           "8-9. Die Maschine liest dort „ 2“: ADD arbeitet mit Speicherstelle 2 statt 21; keine "
+           "DEF-Zeile legt Speicherstelle 2 an: ADD addiert -1.";
+    QTest::newRow("Operand zu weit rechts, Stelle da")
+        << QStringList{"00 LDA 21", "01 ADD  21", "02 END", "21 DEF 1", "02 DEF 5"} << wie
+        << QStringList{kurz(1, 9, 10, a::operand_daneben)}
+        << "Die Maschine liest dort „ 2“: ADD arbeitet mit Speicherstelle 2 statt 21.";
+    QTest::newRow("Operand zu weit links")
+        << QStringList{"00 LDA 21", "01 ADD21", "02 END", "21 DEF 1", "01 DEF 1"} << wie
+        << QStringList{kurz(1, 7, 8, a::operand_daneben)}
+        << "„21“ beginnt in Spalte 7, eine Spalte zu weit links";
+    QTest::newRow("Operand zu weit links vor Kommentar")
+        << QStringList{"00 LDA21 Summe", "01 END", "21 DEF 1"} << wie
+        << QStringList{kurz(0, 7, 8, a::ungueltiger_operand)}
+        << "Die Maschine liest dort „1 “, keine Zahl: sie meldet „Keine gültige Speicherstelle in "
+           "Zeile 0“ und bleibt auf dieser Zeile stehen.";
+    QTest::newRow("Operand zu lang")
+        << QStringList{"00 LDA 123", "01 END", "12 DEF 1"} << wie
+        << QStringList{kurz(0, 8, 10, a::operand_daneben)}
+        << "„123“ hat mehr als zwei Zeichen; ein Operand steht nur in Spalte 8-9. Die Maschine "
+           "liest dort „12“: LDA arbeitet mit Speicherstelle 12 statt 123.";
+    QTest::newRow("Sprungziel zu weit rechts")
+        << QStringList{"00 LDA 10", "01 JZE  03", "02 END", "03 END", "10 DEF 1"} << wie
+        << QStringList{kurz(1, 9, 10, a::operand_daneben)} << "JZE springt zu Adresse 0 statt 3.";
+    // One finding for a file typed all in lower case, then the check of the
+    // program in capitals.
+    QTest::newRow("alles klein aus der Datei")
+        << QStringList{"00 lda 10", "01 add 11", "02 sta 12", "03 out 12",
+                       "04 end",    "10 def 5",  "11 def 7",  "12 def 0"}
+        << wie << QStringList{kurz(0, 4, 6, a::kleinschreibung)}
+        << "Kein Befehl dieses Programms steht in Großbuchstaben";
+    QTest::newRow("alles klein, dazu ein Fehler")
+        << QStringList{"00 lda 10", "5 out 10", "02 end", "Summe", "10 def 1"} << wie
+        << QStringList{kurz(0, 4, 6, a::kleinschreibung), kurz(1, 4, 6, a::unbekannter_befehl)}
+        << "„OUT“ steht eine Spalte zu weit links";
     QTest::newRow("bedingter Sprung als letzte Zeile")
         << QStringList{"00 LDA 10", "01 JNZ 04", "02 END", "10 DEF 5", "04 JPL 02"} << wie
         << QStringList{kurz(4, 4, 6, a::kein_end)}
@@ -146,7 +225,7 @@ void tst_pruefung::befunde_data() {
         << QStringList{kurz(5, 1, 2, a::doppelte_stelle)} << "Adresse 4";
     QTest::newRow("DEF-Zeile ausgeführt")
         << QStringList{"00 LDA 10", "10 DEF 5  Wert"} << wie
-        << QStringList{kurz(1, 8, 9, a::ungueltiger_operand)}
+        << QStringList{kurz(0, 4, 6, a::kein_end), kurz(1, 8, 9, a::ungueltiger_operand)}
         << "Die Maschine erreicht diese DEF-Zeile und führt sie wie einen Befehl aus.";
 }
 
@@ -182,7 +261,8 @@ void tst_pruefung::operand_gruende_data() {
 void tst_pruefung::operand_gruende() {
     QFETCH(QString, zeile);
     QFETCH(QString, grund);
-    const std::vector<tbefund> befunde = programm_pruefen({zeile});
+    // END after it: the check goes on past the line, as if it were fixed.
+    const std::vector<tbefund> befunde = programm_pruefen({zeile, QStringLiteral("   END")});
     QCOMPARE(kurz(befunde), QStringList{kurz(0, 8, 9, tbefundart::ungueltiger_operand)});
     QVERIFY2(befunde.front().text.contains(grund), qPrintable(befunde.front().text));
     QVERIFY(befunde.front().text.contains(u"„Keine gültige Speicherstelle in Zeile 0“"));
@@ -209,6 +289,10 @@ void tst_pruefung::ohne_befund_data() {
     QTest::newRow("Operanden in allen Schreibweisen")
         << QStringList{"00 LDA 5",  "01 LDA  5", "02 LDA $A", "03 ADD x5", "04 JNP 06",
                        "05 DIV 05", "06 END",    "05 DEF 1",  "10 DEF$F",  "11 DEF42Zähler"}
+        << wie;
+    QTest::newRow("Operanden rechtsbündig und mit Kommentar")
+        << QStringList{"00 LDA  5", "01 ADD 05 Summe", "02 JNZ  4",
+                       "03 STA 05", "04 END",          "05 DEF 1"}
         << wie;
     QTest::newRow("Programm ohne Nummern")
         << QStringList{"   LDA 07", "   JZE 03", "   DEC", "   END", "07 DEF 3"} << wie;

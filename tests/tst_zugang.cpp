@@ -7,11 +7,13 @@
 #include "sprache.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #ifdef KALKULON_ZUGANG_EINSCHALTBAR
 #include <private/qguiapplication_p.h>
@@ -99,10 +101,17 @@ class tst_zugang : public QObject {
     void tasten_im_editor_data();
     void tasten_im_editor();
     void keine_tasten_bei_offener_box();
+    void strg_e_dann_tippen_data();
+    void strg_e_dann_tippen();
+    void strg_s_speichert_den_editor();
+    void strg_o_im_editor_data();
+    void strg_o_im_editor();
+    void strg_n_und_strg_p();
     void tooltips_nennen_tasten_data();
     void tooltips_nennen_tasten();
     void farben_aus_dem_system();
     void boxen_vorgelesen();
+    void boxen_kopieren();
 };
 
 void tst_zugang::initTestCase() {
@@ -344,6 +353,145 @@ void tst_zugang::keine_tasten_bei_offener_box() {
     QCOMPARE(dialoge.unerwartet, 0);
 }
 
+void tst_zugang::strg_e_dann_tippen_data() {
+    tasten_data();
+    QTest::newRow("knopf laden") << "Button1";
+}
+
+// The letters typed after Ctrl+E land at the end of the editor's text, and
+// a blank presses no button hidden under the panel.
+void tst_zugang::strg_e_dann_tippen() {
+    QFETCH(QString, fokus);
+    auto f = neues_fenster();
+    aktivieren(*f);
+    tdialoghelfer dialoge;
+    f->Memo2->setPlainText("00 INC\n");
+    auto* ziel = f->findChild<QWidget*>(fokus);
+    ziel->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(f->Panel1->isVisible());
+    QCOMPARE(QApplication::focusWidget(), f->Memo2);
+    QTest::keyClicks(QApplication::focusWidget(), "01 end ");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f->Memo2->toPlainText(), QString("00 INC\n01 end  "));
+    QVERIFY(dialoge.gesehen.empty());
+    // Ctrl+E with the panel open brings the focus back to the editor.
+    f->Edit4->setFocus();
+    QTest::keyClick(f->Edit4, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), f->Memo2);
+    // Closed, the focus returns to the visible "Eingabe".
+    QTest::keyClick(f->Memo2, Qt::Key_Escape);
+    QVERIFY(f->Panel1->isHidden());
+    QCOMPARE(QApplication::focusWidget(), f->Button8);
+}
+
+// Ctrl+S with the panel open takes the text as the panel's "Speichern"
+// does, then writes it; the panel stays open.
+void tst_zugang::strg_s_speichert_den_editor() {
+    auto f = neues_fenster();
+    aktivieren(*f);
+    tdialoghelfer dialoge;
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("getippt.txt");
+    QTest::keyClick(f.get(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClicks(f->Memo2, "00 inc");
+    QTest::keyClick(f->Memo2, Qt::Key_Return);
+    QTest::keyClicks(f->Memo2, "01 end");
+    dialoge.datei_waehlen(pfad);
+    QTest::keyClick(f->Memo2, Qt::Key_S, Qt::ControlModifier);
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(datei.readAll(), QByteArray("00 INC\r\n01 END\r\n"));
+    QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 INC", "01 END"}));
+    QVERIFY(f->Panel1->isVisible());
+    QCOMPARE(f->Memo2->toPlainText(), QString("00 inc\n01 end"));
+    QCOMPARE(dialoge.gesehen.size(), 1u);
+    QCOMPARE(dialoge.gesehen[0].text, QString("speichern"));
+}
+
+void tst_zugang::strg_o_im_editor_data() {
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("antwort"); // "Ja", "Nein" or "" for no question
+    QTest::addColumn<bool>("datei");      // a file chosen, else cancelled
+    QTest::addColumn<QString>("danach");
+    const QString geladen = "00 DEC\n01 END\n";
+    QTest::newRow("Nein behält den Text") << "00 inc"
+                                          << "Nein" << false << "00 inc";
+    QTest::newRow("Ja, abgebrochen behält den Text") << "00 inc"
+                                                     << "Ja" << false << "00 inc";
+    QTest::newRow("Ja, geladen ersetzt ihn") << "00 inc"
+                                             << "Ja" << true << geladen;
+    QTest::newRow("übernommener Text ohne Frage") << "00 end"
+                                                  << "" << false << "00 end";
+    QTest::newRow("übernommener Text, geladen") << "00 end"
+                                                << "" << true << geladen;
+}
+
+// Typed text that the program list does not hold is asked about before a
+// file may replace it, and cancelling the open dialog keeps it.
+void tst_zugang::strg_o_im_editor() {
+    QFETCH(QString, getippt);
+    QFETCH(QString, antwort);
+    QFETCH(bool, datei);
+    QFETCH(QString, danach);
+    auto f = neues_fenster();
+    aktivieren(*f);
+    tdialoghelfer dialoge;
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("p.txt");
+    schreiben(pfad, "00 DEC\r\n01 END\r\n");
+    programm_uebernehmen(*f, {"00 END"});
+    QTest::keyClick(f.get(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(f->Memo2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->Memo2, getippt);
+    std::vector<tmeldungsbox> fragen;
+    if (!antwort.isEmpty()) {
+        dialoge.dann([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            fragen.push_back(
+                {box->windowTitle(), box->text(), box->icon(), tdialoghelfer::knopftexte(w)});
+            tdialoghelfer::knopf(w, antwort)->click();
+        });
+    }
+    if (antwort != "Nein") {
+        if (datei)
+            dialoge.datei_waehlen(pfad);
+        else
+            dialoge.abbrechen();
+    }
+    QTest::keyClick(f->Memo2, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f->Memo2->toPlainText(), danach);
+    QVERIFY(f->Panel1->isVisible());
+    if (!antwort.isEmpty()) {
+        QCOMPARE(fragen.size(), 1u);
+        QCOMPARE(fragen[0].titel, QString("Kalkulon 2.0"));
+        QCOMPARE(fragen[0].symbol, QMessageBox::Question);
+        QCOMPARE(fragen[0].knoepfe, QStringList({"Ja", "Nein"}));
+        QVERIFY(fragen[0].text.contains("nicht übernommen"));
+    }
+    QCOMPARE(zeilen_der_ansicht(f->ListBox1),
+             datei ? QStringList({"00 DEC", "01 END"}) : QStringList({"00 END"}));
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+// Ctrl+N is "Neu"; Ctrl+P puts the focus in the pause field, its text
+// selected for typing over.
+void tst_zugang::strg_n_und_strg_p() {
+    auto f = neues_fenster();
+    aktivieren(*f);
+    programm_uebernehmen(*f, {"00 INC", "01 END"});
+    klicken(f->Button3);
+    f->Edit4->setText("250");
+    f->ListBox2->setFocus();
+    QTest::keyClick(f->ListBox2, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), f->Edit4);
+    QCOMPARE(f->Edit4->selectedText(), QString("250"));
+    QTest::keyClick(f->Edit4, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(register_felder(*f), QStringList({"", "0", "0"}));
+    QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList());
+}
+
 void tst_zugang::tooltips_nennen_tasten_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("taste");
@@ -363,13 +511,19 @@ void tst_zugang::tooltips_nennen_tasten_data() {
                                          << "Strg+";
     QTest::newRow("Abbruch") << "Button9"
                              << "Esc";
+    QTest::newRow("Neu") << "Button5"
+                         << "Strg+N";
+    QTest::newRow("Pausenfeld") << "Edit4"
+                                << "Strg+P";
+    QTest::newRow("Speichern übernimmt") << "Button2"
+                                         << "bei offenem Editor";
 }
 
 void tst_zugang::tooltips_nennen_tasten() {
     QFETCH(QString, name);
     QFETCH(QString, taste);
     auto f = neues_fenster();
-    auto* knopf = f->findChild<QPushButton*>(name);
+    auto* knopf = f->findChild<QWidget*>(name);
     QVERIFY(knopf);
     QVERIFY2(knopf->toolTip().contains(taste), qPrintable(knopf->toolTip()));
 }
@@ -425,6 +579,32 @@ void tst_zugang::boxen_vorgelesen() {
     QCOMPARE(vorgelesen,
              QStringList({"5", "Bitte Wert eingeben:", "Ungültiger Wert!",
                           "Bitte Wert eingeben:", "Keine gültige Speicherstelle in Zeile 2"}));
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+// Ctrl+C in a box copies it as a box on Windows does, on every platform:
+// the OUT box's value and the error box's text can be pasted.
+void tst_zugang::boxen_kopieren() {
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    QStringList kopiert;
+    for (int i = 0; i < 2; ++i) {
+        dialoge.dann([&](QWidget* w) {
+            QApplication::clipboard()->clear();
+            QWidget* fokus = w->focusWidget();
+            QTest::keyClick(fokus ? fokus : w, Qt::Key_C, Qt::ControlModifier);
+            kopiert.append(QApplication::clipboard()->text());
+            tdialoghelfer::ok_druecken(w);
+        });
+    }
+    programm_uebernehmen(*f, {"00 OUT 10", "01 DIV 11", "10 DEF 5", "11 DEF 0"});
+    klicken(f->Button3);
+    klicken(f->Button3);
+    const QString linie = "---------------------------\n";
+    QCOMPARE(kopiert,
+             QStringList({linie + "Kalkulon 2.0\n" + linie + "5\n" + linie + "OK   \n" + linie,
+                          linie + "Kalkulon 2.0\n" + linie + "Division durch Null.\n" + linie +
+                              "OK   \n" + linie}));
     QCOMPARE(dialoge.unerwartet, 0);
 }
 
