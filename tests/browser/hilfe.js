@@ -46,25 +46,45 @@ function chromium_starten({ ohne_webgl = false } = {}) {
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: schalter });
 }
 
-// ansicht: the viewport (width, height, deviceScaleFactor: a browser zoom).
-async function seite_oeffnen({ ansicht = { width: breite, height: hoehe }, ohne_webgl = false } = {}) {
+// Debian's Firefox ESR, through WebDriver BiDi; the page may use the
+// clipboard without asking, as Chromium's permissions allow it there.
+function firefox_starten() {
+  return puppeteer.launch({
+    browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+    extraPrefsFirefox: { 'dom.events.testing.asyncClipboard': true },
+  });
+}
+
+// ansicht: the viewport (width, height, deviceScaleFactor: a browser zoom);
+// firefox: Firefox ESR instead of Chromium.
+async function seite_oeffnen({ ansicht = { width: breite, height: hoehe }, ohne_webgl = false,
+  firefox = false } = {}) {
   const server = await starten(seitenordner);
-  const browser = await chromium_starten({ ohne_webgl });
-  const kontext = browser.defaultBrowserContext();
-  await kontext.overridePermissions(new URL(server.adresse).origin,
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const browser = firefox ? await firefox_starten() : await chromium_starten({ ohne_webgl });
+  if (!firefox) {
+    await browser.defaultBrowserContext().overridePermissions(new URL(server.adresse).origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  }
   const seite = await browser.newPage();
   await seite.setViewport(ansicht);
   // Uncaught errors, and what the program or the page writes as an error,
-  // a crash of the runtime included.
+  // a crash of the runtime included. Firefox names a rejected promise only
+  // "uncaught exception: Object": the page's own listeners give its text.
+  // Qt 6.4's clipboard in Firefox rejects one promise with a deleted value
+  // after a box copied with Ctrl+C has closed; nothing else comes of it.
   const fehler = [];
-  seite.on('pageerror', (f) => fehler.push(f.message));
+  const bekannt = firefox ? /^Fehler: BindingError: Cannot use deleted val\. handle = undefined/ : null;
+  if (!firefox) seite.on('pageerror', (f) => fehler.push(f.message));
+  await seite.evaluateOnNewDocument(() => {
+    addEventListener('error', (e) => console.error('Fehler: ' + (e.error?.stack || e.message)));
+    addEventListener('unhandledrejection', (e) => console.error('Fehler: ' + String(e.reason)));
+  });
   seite.on('console', (m) => {
-    if (m.type() === 'error') fehler.push(m.text());
+    if (m.type() === 'error' && !(bekannt && bekannt.test(m.text()))) fehler.push(m.text());
   });
   // Catches file pickers from now on. Switched on only when the test waits
   // for the picker, it can come too late for the click that opens it.
-  await seite.waitForFileChooser({ timeout: 1 }).catch(() => {});
+  if (!firefox) await seite.waitForFileChooser({ timeout: 1 }).catch(() => {});
 
   // Where a point of the window's client area is on the viewport now; the
   // page scrolls it into view first when the viewport is too small.
@@ -88,6 +108,7 @@ async function seite_oeffnen({ ansicht = { width: breite, height: hoehe }, ohne_
     fehler,
     server,
     browser,
+    firefox,
     adresse: server.adresse,
     bilderordner: path.join(seitenordner, '..', 'browser-test'),
     async laden() {
