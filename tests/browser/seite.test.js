@@ -174,6 +174,16 @@ for (const firefox of [false, true]) {
       await s.seitenknopf('schritt');
       await s.seitenknopf('schritt');
       assert.strictEqual(await zahl(s, 'Akkumulator'), angehalten + 1);
+      // Without a pause, where only "Neu" stopped a run on a tablet.
+      await s.feld_setzen('Pause', '0');
+      await s.seitenknopf('lauf');
+      await warten(500);
+      await s.seitenknopf('anhalten');
+      assert.strictEqual(await anhalten_aus(), true);
+      const ohne_pause = await zahl(s, 'Akkumulator');
+      assert.ok(ohne_pause > angehalten + 1000, `${ohne_pause}`);
+      await warten(300);
+      assert.strictEqual(await zahl(s, 'Akkumulator'), ohne_pause);
       // A box during a run: the page's "Lauf anhalten" is its Esc.
       await s.klicken('Neu');
       await s.programm_eingeben(['00 OUT 10', '01 JMP 00', '10 DEF 7']);
