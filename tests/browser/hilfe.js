@@ -56,9 +56,10 @@ function firefox_starten() {
 }
 
 // ansicht: the viewport (width, height, deviceScaleFactor: a browser zoom);
-// firefox: Firefox ESR instead of Chromium.
+// firefox: Firefox ESR instead of Chromium; ohne_webgl, ohne_wasm: a
+// browser without.
 async function seite_oeffnen({ ansicht = { width: breite, height: hoehe }, ohne_webgl = false,
-  firefox = false } = {}) {
+  ohne_wasm = false, firefox = false } = {}) {
   const server = await starten(seitenordner);
   const browser = firefox ? await firefox_starten() : await chromium_starten({ ohne_webgl });
   if (!firefox) {
@@ -67,6 +68,8 @@ async function seite_oeffnen({ ansicht = { width: breite, height: hoehe }, ohne_
   }
   const seite = await browser.newPage();
   await seite.setViewport(ansicht);
+  // As an old or locked-down browser without WebAssembly.
+  if (ohne_wasm) await seite.evaluateOnNewDocument(() => delete window.WebAssembly);
   // Uncaught errors, and what the program or the page writes as an error,
   // a crash of the runtime included. Firefox names a rejected promise only
   // "uncaught exception: Object": the page's own listeners give its text.

@@ -350,6 +350,15 @@ test('Als Datei geöffnet sagt die Seite, dass sie einen Webserver braucht', asy
   assert.strictEqual(await s.seite.$eval('#laden', (e) => e.hidden), true);
 });
 
+test('Ohne WebAssembly sagt die Seite auf Deutsch, was fehlt und was hilft', async (t) => {
+  const s = await seite_oeffnen({ ohne_wasm: true });
+  t.after(() => s.schliessen());
+  await s.seite.goto(s.adresse);
+  await s.seite.waitForFunction(() => /WebAssembly/.test(ladestand.textContent), { timeout: 10000 });
+  assert.match(await s.seite.$eval('#ladestand', (e) => e.textContent),
+    /^kann in diesem Browser nicht starten: Er führt kein WebAssembly aus\. Abhilfe: /);
+});
+
 test('Ohne Netz: der Service Worker lädt die Seite, aber nie eine alte', async (t) => {
   const s = await seite_oeffnen();
   t.after(() => s.schliessen());
