@@ -49,7 +49,7 @@ mkdir -p "$bau"
 quelle=$bau/quelle
 cp -al "$geteilt" "$quelle"
 for patch in "$hier"/qt_patches/wasm-*.patch; do
-    for datei in $(sed -n 's#^+++ b/\([^[:space:]]*\).*#\1#p' "$patch"); do
+    sed -n 's#^+++ b/\([^[:space:]]*\).*#\1#p' "$patch" | while read -r datei; do
         cp --remove-destination "$geteilt/$datei" "$quelle/$datei"
     done
     patch -d "$quelle" -p1 -s <"$patch" >&2
