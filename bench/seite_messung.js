@@ -1,6 +1,8 @@
 // The web page: how many bytes a browser fetches from a server that hands
-// out the precompressed copies, and how long until the window is drawn.
-// Each load in a fresh Chromium from 127.0.0.1, with the files uncached.
+// out the precompressed copies, and how long until the window is drawn,
+// with WebGL and without (through the 2D canvas). Each load in a fresh
+// Chromium from 127.0.0.1, with the files uncached; the service worker's
+// copies of the page's small files count too.
 //
 //   node bench/seite_messung.js [build/web] [loads]
 'use strict';
@@ -12,11 +14,14 @@ const { chromium_starten } = require('../tests/browser/hilfe.js');
 const ordner = path.resolve(process.argv[2] || 'build/web');
 const durchgaenge = Number(process.argv[3] || 3);
 
-// The first WebGL draw call is Qt's first frame of the window.
+// The first WebGL draw call, or without WebGL the first picture put on
+// the 2D canvas, is Qt's first frame of the window.
 function zeichnen_beobachten() {
-  for (const art of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+  for (const [art, namen] of [[window.WebGLRenderingContext, ['drawArrays', 'drawElements']],
+    [window.WebGL2RenderingContext, ['drawArrays', 'drawElements']],
+    [window.CanvasRenderingContext2D, ['putImageData']]]) {
     if (!art) continue;
-    for (const name of ['drawArrays', 'drawElements']) {
+    for (const name of namen) {
       const original = art.prototype[name];
       art.prototype[name] = function (...argumente) {
         if (window.erstesBild === undefined) window.erstesBild = performance.now();
@@ -35,15 +40,12 @@ function median(werte) {
   return sortiert[Math.floor(sortiert.length / 2)];
 }
 
-(async () => {
-  const dateien = fs.readdirSync(ordner).filter((n) => !/\.(gz|br)$/.test(n));
-  const roh = dateien.reduce((summe, n) => summe + fs.statSync(path.join(ordner, n)).size, 0);
-  const server = await starten(ordner);
+async function messen(server, ohne_webgl) {
   const bilder = [];
   const texte = [];
   let uebertragen = 0;
   for (let i = 0; i < durchgaenge; ++i) {
-    const browser = await chromium_starten();
+    const browser = await chromium_starten({ ohne_webgl });
     const seite = await browser.newPage();
     await seite.setViewport({ width: 1024, height: 700 });
     await seite.evaluateOnNewDocument(zeichnen_beobachten);
@@ -56,12 +58,21 @@ function median(werte) {
     uebertragen = server.gesendet;
     await browser.close();
   }
-  await server.schliessen();
-  console.log(`Seite: ${dateien.length} Dateien, ${mb(roh)} unkomprimiert, ` +
-    `${mb(uebertragen)} übertragen (Brotli, wo vorhanden)`);
-  console.log(`Erster Text der Seite nach ${median(texte).toFixed(0)} ms, ` +
+  const art = ohne_webgl ? 'ohne WebGL' : 'mit WebGL';
+  console.log(`${art}: ${mb(uebertragen)} übertragen (Brotli, wo vorhanden); ` +
+    `erster Text der Seite nach ${median(texte).toFixed(0)} ms, ` +
     `Fenster gezeichnet nach ${median(bilder).toFixed(0)} ms ` +
     `(Median aus ${durchgaenge} Ladevorgängen: ${bilder.map((b) => b.toFixed(0)).join(', ')} ms)`);
+}
+
+(async () => {
+  const dateien = fs.readdirSync(ordner).filter((n) => !/\.(gz|br)$/.test(n));
+  const roh = dateien.reduce((summe, n) => summe + fs.statSync(path.join(ordner, n)).size, 0);
+  const server = await starten(ordner);
+  console.log(`Seite: ${dateien.length} Dateien, ${mb(roh)} unkomprimiert`);
+  await messen(server, false);
+  await messen(server, true);
+  await server.schliessen();
 })().catch((fehler) => {
   console.error(fehler);
   process.exit(1);

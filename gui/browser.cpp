@@ -1,5 +1,6 @@
 // Kalkulon as a web page: what the browser does differently from the
 // desktop, whose counterparts are main.cpp, lauf.cpp and dateien.cpp.
+#include "browser_seite.h"
 #include "seitenadresse.h"
 #include "editortext.h"
 #include "fenster.h"
@@ -17,18 +18,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <emscripten.h>
 
 namespace {
 
-// The page shows "Kalkulon wurde beendet." with a link that starts it again.
-EM_JS(void, seite_beendet, (), {
-    if (typeof kalkulonBeendet == "function")
-        kalkulonBeendet();
-});
-
-// Qt's screen is the whole page; the window stands in its middle, and stays
-// there when the browser window changes its size.
+// Qt's screen is the page's canvas, which the page makes as big as the
+// window's frame; the window stands in its middle, and returns there when
+// the canvas changes its size.
 void mittig_stellen(QWidget& fenster) {
     const QRect flaeche = fenster.screen()->availableGeometry();
     QRect rahmen = fenster.frameGeometry();
@@ -60,6 +55,7 @@ class tlauf_im_browser : public QObject {
         if (!f.im_lauf()) {
             f.laufebenen_ = 1;
             f.setWindowTitle(lauftitel());
+            seite_lauf(true);
         }
         takt.stop();
         pause = TForm1::pause_aus_text(f.Edit4->text());
@@ -108,6 +104,7 @@ class tlauf_im_browser : public QObject {
         f.laufebenen_ = 0;
         f.anhalten_ = false;
         f.setWindowTitle(anwendungstitel());
+        seite_lauf(false);
     }
 
     TForm1& f;
@@ -145,30 +142,37 @@ void TForm1::Button1Click(QObject*) {
             if (!fenster || name.isEmpty())
                 return;
             // Read at the top level, not inside the picker's callback.
-            QTimer::singleShot(0, fenster, [fenster, inhalt] {
+            QTimer::singleShot(0, fenster, [fenster, name, inhalt] {
                 fenster->befehl([&] {
                     tprogrammtext text = programm_dekodieren(inhalt);
                     fenster->liste_programm->alle_setzen(text.zeilen);
                     fenster->programm_kodierung = text.kodierung;
                     editortext_setzen(fenster->Memo2, fenster->liste_programm->zeilen());
+                    seite_datei_geladen(name);
+                    seite_gesichert(*fenster);
                 });
             });
         });
 }
 
-// "Speichern" hands the bytes of the same writer to the browser's download.
+// "Speichern" hands the bytes of the same writer to the browser's download,
+// named after the file loaded last. The browser does not tell whether the
+// download was kept; handed over counts as saved.
 void TForm1::Button2Click(QObject*) {
     tkodierung kodierung = programm_kodierung;
     QFileDialog::saveFileContent(programm_kodieren(liste_programm->zeilen(), kodierung),
-                                 QStringLiteral("programm.txt"));
+                                 seite_dateiname());
+    seite_gesichert(*this);
 }
 
 int main(int argc, char* argv[]) {
     QApplication anwendung(argc, argv);
     sprache_einrichten(anwendung);
     // A page cannot close its tab: the program ends and the page says so.
-    // The runtime stays, idle, until the page is left: an exit from within
-    // an event would trap in its caller.
+    // The event loop goes on, idle, until the page is left: returning from
+    // it would destroy the application under callbacks that the browser
+    // still delivers, and trap.
+    anwendung.setQuitOnLastWindowClosed(false);
     QObject::connect(&anwendung, &QGuiApplication::lastWindowClosed, [] { seite_beendet(); });
     auto* Form1 = new TForm1;
     // Qt would fill the page with it.
@@ -176,6 +180,7 @@ int main(int argc, char* argv[]) {
     mittig_stellen(*Form1);
     QObject::connect(Form1->screen(), &QScreen::availableGeometryChanged, Form1,
                      [Form1] { mittig_stellen(*Form1); });
+    seite_einrichten(*Form1);
     seitenaufgabe_laden(*Form1);
     return anwendung.exec();
 }

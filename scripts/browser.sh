@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds Kalkulon as a static web page into build/web/ and tests it: the
 # machine and file tests as WebAssembly under Node, then the page itself in
-# headless Chromium. Prints the page's size and its time to the first paint.
+# headless Chromium and Firefox ESR. Prints the page's size and its time to
+# the first paint, with WebGL and without.
 #
 # Qt for WebAssembly is built once into the cache (scripts/qt_wasm.sh);
 # puppeteer-core, which drives Debian's Chromium, comes from npm into the
@@ -14,8 +15,8 @@ jobs=${KALKULON_JOBS:-$(nproc)}
 
 # Debian's packages; brotli only where Debian has it (the page then comes
 # with gzip copies alone).
-./scripts/installieren.sh emscripten ninja-build chromium qt6-base-dev qt6-translations-l10n \
-    fonts-dejavu-core dpkg-dev patch
+./scripts/installieren.sh emscripten ninja-build chromium firefox-esr qt6-base-dev \
+    qt6-translations-l10n fonts-dejavu-core dpkg-dev patch
 # Debian's Node comes without npm; a Node from elsewhere may bring its own.
 command -v npm >/dev/null 2>&1 || ./scripts/installieren.sh npm
 ./scripts/installieren.sh brotli || echo "Ohne brotli: nur gzip-Kopien der Seite"
@@ -36,7 +37,8 @@ cmake --build "$bau" -j"$jobs"
 echo "Seite gebaut in $(($(date +%s) - beginn)) s: build/web/"
 ctest --test-dir "$bau" --output-on-failure -j"$jobs"
 
-# puppeteer-core only: it drives /usr/bin/chromium and downloads no browser.
+# puppeteer-core only: it drives /usr/bin/chromium and /usr/bin/firefox-esr
+# and downloads no browser.
 # Version 24 runs on Debian 12's Node 18; version 25 needs Node 22.
 puppeteer=$cache/puppeteer-24.43.1
 if [ ! -f "$puppeteer/fertig" ]; then

@@ -4,7 +4,9 @@
 # with the same version and options is reused.
 #
 # Only what the page needs: Core, Gui, Widgets, and Test for the tests that
-# run under Node. OpenGL stays on, since Qt draws the page with WebGL.
+# run under Node. OpenGL stays on, since Qt draws the page with WebGL where
+# the browser has it; the patches in qt_patches/ (wasm-*.patch) add a path
+# through a 2D canvas for browsers without.
 set -eu
 hier=$(cd "$(dirname "$0")" && pwd)
 cache=${KALKULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalkulon}
@@ -29,20 +31,33 @@ werkzeugkette=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 em_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
-schluessel=$(printf '%s\n' "$qt_version" "$em_version" "$optionen" | sha256sum | cut -c1-12)
+patches=$(cat "$hier"/qt_patches/wasm-*.patch)
+schluessel=$(printf '%s\n' "$qt_version" "$em_version" "$optionen" "$patches" | sha256sum | cut -c1-12)
 ziel=$cache/qt6-base-$qt_version/wasm-$schluessel
 if [ -f "$ziel/fertig" ]; then
     echo "$ziel"
     exit 0
 fi
 
-quelle=$("$hier/qt_quelle.sh")
+geteilt=$("$hier/qt_quelle.sh")
 bau=$cache/qt6-base-$qt_version/wasm-bau-$schluessel
 rm -rf "$bau" "$ziel"
 mkdir -p "$bau"
+# The shared source stays as it is (the Windows build uses it): the build
+# gets a copy of hard links, in which each file a patch touches is a copy of
+# its own first.
+quelle=$bau/quelle
+cp -al "$geteilt" "$quelle"
+for patch in "$hier"/qt_patches/wasm-*.patch; do
+    sed -n 's#^+++ b/\([^[:space:]]*\).*#\1#p' "$patch" | while read -r datei; do
+        cp --remove-destination "$geteilt/$datei" "$quelle/$datei"
+    done
+    patch -d "$quelle" -p1 -s <"$patch" >&2
+done
+mkdir -p "$bau/bau"
 echo "Baue Qt für WebAssembly nach $ziel (dauert)" >&2
 start=$(date +%s)
-cd "$bau"
+cd "$bau/bau"
 # shellcheck disable=SC2086
 "$quelle/configure" -platform wasm-emscripten -qt-host-path /usr -prefix "$ziel" $optionen -- \
     -DCMAKE_TOOLCHAIN_FILE="$werkzeugkette" \

@@ -8,11 +8,10 @@ const { starten } = require('./server.js');
 
 const seitenordner = path.resolve(process.env.KALKULON_SEITE || path.join(__dirname, '../../build/web'));
 
-// The page's size, and where Qt puts the window's client area on it: in the
-// middle, below its title bar.
+// The page's usual size. The canvas holds the window's frame; the page
+// tells where the client area lies in it.
 const breite = 1024;
 const hoehe = 700;
-const ursprung = { x: 153, y: 125 };
 
 // Left, top, width and height in the window, as the window lays them out.
 const orte = {
@@ -37,36 +36,91 @@ const orte = {
 
 const warten = (ms) => new Promise((fertig) => setTimeout(fertig, ms));
 
-function chromium_starten() {
-  const schalter = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
+// Without WebGL: as a school computer without a usable GPU, where the
+// browser refuses it.
+function chromium_starten({ ohne_webgl = false } = {}) {
+  const schalter = ohne_webgl ? ['--disable-3d-apis']
+    : ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
   // Chromium's sandbox refuses to run as root.
   if (process.getuid && process.getuid() === 0) schalter.push('--no-sandbox');
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: schalter });
 }
 
-async function seite_oeffnen() {
+// Debian's Firefox ESR, through WebDriver BiDi; the page may use the
+// clipboard without asking, as Chromium's permissions allow it there.
+function firefox_starten() {
+  return puppeteer.launch({
+    browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+    extraPrefsFirefox: { 'dom.events.testing.asyncClipboard': true },
+  });
+}
+
+// ansicht: the viewport (width, height, deviceScaleFactor: a browser zoom);
+// firefox: Firefox ESR instead of Chromium; ohne_webgl, ohne_wasm: a
+// browser without.
+async function seite_oeffnen({ ansicht = { width: breite, height: hoehe }, ohne_webgl = false,
+  ohne_wasm = false, firefox = false } = {}) {
   const server = await starten(seitenordner);
-  const browser = await chromium_starten();
-  const kontext = browser.defaultBrowserContext();
-  await kontext.overridePermissions(new URL(server.adresse).origin,
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const browser = firefox ? await firefox_starten() : await chromium_starten({ ohne_webgl });
+  if (!firefox) {
+    await browser.defaultBrowserContext().overridePermissions(new URL(server.adresse).origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  }
   const seite = await browser.newPage();
-  await seite.setViewport({ width: breite, height: hoehe });
+  await seite.setViewport(ansicht);
+  // As an old or locked-down browser without WebAssembly.
+  if (ohne_wasm) await seite.evaluateOnNewDocument(() => delete window.WebAssembly);
+  // Uncaught errors, and what the program or the page writes as an error,
+  // a crash of the runtime included. Firefox names a rejected promise only
+  // "uncaught exception: Object": the page's own listeners give its text.
+  // Qt 6.4's clipboard in Firefox rejects one promise with a deleted value
+  // after a box copied with Ctrl+C has closed; nothing else comes of it.
   const fehler = [];
-  seite.on('pageerror', (f) => fehler.push(f.message));
+  const bekannt = firefox ? /^Fehler: BindingError: Cannot use deleted val\. handle = undefined/ : null;
+  if (!firefox) seite.on('pageerror', (f) => fehler.push(f.message));
+  await seite.evaluateOnNewDocument(() => {
+    addEventListener('error', (e) => console.error('Fehler: ' + (e.error?.stack || e.message)));
+    addEventListener('unhandledrejection', (e) => console.error('Fehler: ' + String(e.reason)));
+  });
+  seite.on('console', (m) => {
+    if (m.type() === 'error' && !(bekannt && bekannt.test(m.text()))) fehler.push(m.text());
+  });
   // Catches file pickers from now on. Switched on only when the test waits
   // for the picker, it can come too late for the click that opens it.
-  await seite.waitForFileChooser({ timeout: 1 }).catch(() => {});
+  if (!firefox) await seite.waitForFileChooser({ timeout: 1 }).catch(() => {});
+
+  // Where a point of the window's client area is on the viewport now; the
+  // page scrolls it into view first when the viewport is too small.
+  async function punkt(x, y) {
+    return seite.evaluate((x, y) => {
+      const leinwand = document.getElementById('leinwand');
+      let rahmen = leinwand.getBoundingClientRect();
+      const ort = () => ({ x: rahmen.left + Number(leinwand.dataset.links) + x,
+        y: rahmen.top + Number(leinwand.dataset.oben) + y });
+      const p = ort();
+      if (p.x < 0 || p.y < 0 || p.x >= innerWidth || p.y >= innerHeight) {
+        scrollBy(p.x - innerWidth / 2, p.y - innerHeight / 2);
+        rahmen = leinwand.getBoundingClientRect();
+      }
+      return ort();
+    }, x, y);
+  }
 
   const s = {
     seite,
     fehler,
+    server,
+    browser,
+    firefox,
     adresse: server.adresse,
     bilderordner: path.join(seitenordner, '..', 'browser-test'),
     async laden() {
       await seite.goto(server.adresse);
-      await seite.waitForFunction(() => !document.getElementById('leinwand').hidden,
-        { timeout: 60000 });
+      await s.bereit();
+    },
+    async bereit() {
+      await seite.waitForFunction(() => !document.getElementById('seite').hidden &&
+        document.getElementById('leinwand').dataset.oben !== undefined, { timeout: 60000 });
       // The first frames of the window.
       await warten(1000);
     },
@@ -77,8 +131,19 @@ async function seite_oeffnen() {
     // Clicks the middle of a control; dx, dy from its left, top instead.
     async klicken(name, dx, dy) {
       const [l, o, b, h] = orte[name];
-      await seite.mouse.click(ursprung.x + l + (dx ?? b / 2), ursprung.y + o + (dy ?? h / 2));
+      const p = await punkt(l + (dx ?? b / 2), o + (dy ?? h / 2));
+      await seite.mouse.click(p.x, p.y);
       await warten(150);
+    },
+    // A button of the page below the window.
+    async seitenknopf(id) {
+      await seite.$eval(`#${id}`, (k) => k.scrollIntoView({ block: 'nearest', inline: 'nearest' }));
+      await seite.click(`#${id}`);
+      await warten(150);
+    },
+    // Whether leaving the page would ask first.
+    async ungesichert() {
+      return seite.evaluate(() => qtLoader.module().kalkulonUngesichert());
     },
     async tasten(...namen) {
       for (const name of namen) await seite.keyboard.down(name);

@@ -1,13 +1,15 @@
 // The real page in headless Chromium: the worked example, a run with a
-// pause halted by Esc, loading through the file picker, saving through the
-// download, and "Schließen".
+// pause halted by Esc, the keys after a box, the page's own buttons,
+// loading through the file picker, saving through the download, the
+// question before leaving, and "Schließen"; then the page at small sizes,
+// without WebGL, opened as a file, offline, and its files.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { seite_oeffnen, warten } = require('./hilfe.js');
+const { seite_oeffnen, warten, seitenordner } = require('./hilfe.js');
 
 const beispiel = ['00 LDA 10', '01 ADD 11', '02 STA 12', '03 OUT 12', '04 END',
   '10 DEF 5', '11 DEF 7', '12 DEF 0'];
@@ -22,176 +24,377 @@ async function zahl(s, feld) {
   return Number(await s.lesen(feld));
 }
 
-test('Kalkulon im Browser', async (t) => {
-  const s = await seite_oeffnen();
-  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'kalkulon-seite-'));
-  t.after(async () => {
-    await s.schliessen();
-    fs.rmSync(ordner, { recursive: true, force: true });
-  });
-  // A failed step leaves a picture of the page beside the build.
-  const pruefen = (name, tun) => t.test(name, async () => {
-    try {
-      await tun();
-    } catch (fehler) {
-      fs.mkdirSync(s.bilderordner, { recursive: true });
-      await s.seite.screenshot({ path: path.join(s.bilderordner, `${name.replace(/\W+/g, '_')}.png`) });
-      throw fehler;
-    }
-  });
-  await s.laden();
-  assert.strictEqual(await s.seite.title(), 'Kalkulon 2.0');
-  assert.strictEqual(await s.seite.$eval('html', (e) => e.lang), 'de');
+// The commands, keys, boxes and Schließen in both browsers; the file
+// picker and downloads through Chromium's DevTools protocol in Chromium.
+for (const firefox of [false, true]) {
+  test(`Kalkulon im Browser (${firefox ? 'Firefox ESR' : 'Chromium'})`, async (t) => {
+    const s = await seite_oeffnen({ firefox });
+    const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'kalkulon-seite-'));
+    t.after(async () => {
+      await s.schliessen();
+      fs.rmSync(ordner, { recursive: true, force: true });
+    });
+    // A failed step leaves a picture of the page beside the build.
+    const pruefen = (name, tun, nur_chromium) => t.test(name,
+      { skip: firefox && nur_chromium && 'Dateiauswahl und Downloads nur in Chromium' }, async () => {
+      try {
+        await tun();
+      } catch (fehler) {
+        fs.mkdirSync(s.bilderordner, { recursive: true });
+        await s.seite.screenshot({ path: path.join(s.bilderordner, `${name.replace(/\W+/g, '_')}.png`) });
+        throw fehler;
+      }
+    });
+    await s.laden();
+    assert.strictEqual(await s.seite.title(), 'Kalkulon 2.0');
+    assert.strictEqual(await s.seite.$eval('html', (e) => e.lang), 'de');
 
-  await pruefen('das Beispiel bis zur Ausgabe 12', async () => {
-    await s.programm_eingeben(beispiel.map((z) => z.toLowerCase()));
-    // Taken over in capitals.
-    assert.strictEqual(await s.zeile('Programm', 0, zeile_des_programms), '00 LDA 10');
-    for (let i = 0; i < 3; ++i) await s.klicken('Schritt');
-    assert.strictEqual(await s.lesen('Akkumulator'), '12');
-    assert.strictEqual(await s.lesen('Befehlsregister'), '02 STA 12');
-    assert.strictEqual(await s.lesen('Befehlszaehler'), '3');
-    await s.klicken('Schritt');
-    assert.deepStrictEqual(box_text(await s.kopieren()), ['Kalkulon 2.0', '12', 'OK']);
-    await s.seite.keyboard.press('Enter');
-    await warten(200);
-    assert.strictEqual(await s.lesen('Befehlszaehler'), '4');
-    assert.deepStrictEqual(s.fehler, []);
+    await pruefen('das Beispiel bis zur Ausgabe 12', async () => {
+      await s.programm_eingeben(beispiel.map((z) => z.toLowerCase()));
+      // Taken over in capitals.
+      assert.strictEqual(await s.zeile('Programm', 0, zeile_des_programms), '00 LDA 10');
+      for (let i = 0; i < 3; ++i) await s.klicken('Schritt');
+      assert.strictEqual(await s.lesen('Akkumulator'), '12');
+      assert.strictEqual(await s.lesen('Befehlsregister'), '02 STA 12');
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '3');
+      await s.klicken('Schritt');
+      assert.deepStrictEqual(box_text(await s.kopieren()), ['Kalkulon 2.0', '12', 'OK']);
+      await s.seite.keyboard.press('Enter');
+      await warten(200);
+      // The keys are back in the window without a click: F8 executes END.
+      await s.tasten('F8');
+      assert.strictEqual(await s.lesen('Befehlsregister'), '04 END');
+      assert.deepStrictEqual(s.fehler, []);
+    });
+
+    await pruefen('Verlassen der Seite fragt, solange das Programm nicht gesichert ist', async () => {
+      assert.strictEqual(await s.ungesichert(), true);
+      const frage = new Promise((weiter) => s.seite.once('dialog', weiter));
+      s.seite.reload().catch(() => {});
+      const dialog = await frage;
+      assert.strictEqual(dialog.type(), 'beforeunload');
+      await dialog.dismiss();
+      await warten(300);
+      // Still the same program.
+      assert.strictEqual(await s.lesen('Befehlsregister'), '04 END');
+      // The download counts as saved; it is named programm.txt while no file
+      // was loaded.
+      const downloads = path.join(ordner, 'erster');
+      fs.mkdirSync(downloads);
+      const cdp = await s.seite.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await s.klicken('Speichern');
+      const gespeichert = path.join(downloads, 'programm.txt');
+      for (let i = 0; i < 50 && !fs.existsSync(gespeichert); ++i) await warten(100);
+      assert.ok(fs.existsSync(gespeichert));
+      assert.strictEqual(await s.ungesichert(), false);
+      // Text typed in the editor and not taken over is unsaved too.
+      await s.klicken('Eingabe');
+      await s.klicken('Editor');
+      await s.tippen('\n');
+      await s.klicken('Abbruch');
+      assert.strictEqual(await s.ungesichert(), true);
+    }, true);
+
+    await pruefen('Division durch Null im Fehlerfenster', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 LDA 10', '01 DIV 11', '10 DEF 5', '11 DEF 0']);
+      await s.klicken('Schritt');
+      await s.klicken('Schritt');
+      assert.deepStrictEqual(box_text(await s.kopieren()),
+        ['Kalkulon 2.0', 'Division durch Null.', 'OK']);
+      await s.seite.keyboard.press('Enter');
+      await warten(200);
+      // The counter stays on the DIV line.
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+    });
+
+    await pruefen('Run! mit Pause, Esc hält an', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 INC', '01 JMP 00']);
+      await s.feld_setzen('Pause', '100');
+      await s.klicken('Run');
+      await warten(1500);
+      await s.tasten('Escape');
+      // About five INC a second: neither without pause nor with 1000 ms.
+      const angehalten = await zahl(s, 'Akkumulator');
+      assert.ok(angehalten >= 3 && angehalten <= 15, `${angehalten}`);
+      await warten(800);
+      assert.strictEqual(await zahl(s, 'Akkumulator'), angehalten);
+      // "Schritt" goes on from there.
+      await s.klicken('Schritt');
+      await s.klicken('Schritt');
+      assert.strictEqual(await zahl(s, 'Akkumulator'), angehalten + 1);
+    });
+
+    await pruefen('Meldung im Lauf: Esc drückt „Lauf anhalten“', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 OUT 10', '01 JMP 00', '10 DEF 7']);
+      await s.feld_setzen('Pause', '0');
+      await s.klicken('Run');
+      assert.deepStrictEqual(box_text(await s.kopieren()),
+        ['Kalkulon 2.0', '7', 'OK   Lauf anhalten']);
+      await s.tasten('Escape');
+      await warten(500);
+      // No further box: the step ended, and the run with it.
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+    });
+
+    await pruefen('Esc nach einer Meldung in der Pause eines Laufs', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 OUT 10', '01 JMP 00', '10 DEF 7']);
+      await s.feld_setzen('Pause', '1000');
+      await s.klicken('Run');
+      assert.deepStrictEqual(box_text(await s.kopieren()),
+        ['Kalkulon 2.0', '7', 'OK   Lauf anhalten']);
+      await s.seite.keyboard.press('Enter');
+      await warten(200);
+      await s.tasten('Escape');
+      // The run would have shown the box again after its pause: a box open
+      // would take the click, and the copy would be its text.
+      await warten(2000);
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+    });
+
+    await pruefen('Die Knöpfe der Seite: Schritt, Run!, Lauf anhalten', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 INC', '01 JMP 00']);
+      await s.feld_setzen('Pause', '100');
+      const anhalten_aus = () => s.seite.$eval('#anhalten', (k) => k.disabled);
+      assert.strictEqual(await anhalten_aus(), true);
+      await s.seitenknopf('lauf');
+      assert.strictEqual(await anhalten_aus(), false);
+      await warten(1000);
+      await s.seitenknopf('anhalten');
+      assert.strictEqual(await anhalten_aus(), true);
+      const angehalten = await zahl(s, 'Akkumulator');
+      assert.ok(angehalten >= 3 && angehalten <= 15, `${angehalten}`);
+      await warten(500);
+      assert.strictEqual(await zahl(s, 'Akkumulator'), angehalten);
+      await s.seitenknopf('schritt');
+      await s.seitenknopf('schritt');
+      assert.strictEqual(await zahl(s, 'Akkumulator'), angehalten + 1);
+      // Without a pause, where only "Neu" stopped a run on a tablet.
+      await s.feld_setzen('Pause', '0');
+      await s.seitenknopf('lauf');
+      await warten(500);
+      await s.seitenknopf('anhalten');
+      assert.strictEqual(await anhalten_aus(), true);
+      const ohne_pause = await zahl(s, 'Akkumulator');
+      assert.ok(ohne_pause > angehalten + 1000, `${ohne_pause}`);
+      await warten(300);
+      assert.strictEqual(await zahl(s, 'Akkumulator'), ohne_pause);
+      // A box during a run: the page's "Lauf anhalten" is its Esc.
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 OUT 10', '01 JMP 00', '10 DEF 7']);
+      await s.feld_setzen('Pause', '0');
+      await s.seitenknopf('lauf');
+      await warten(300);
+      await s.seitenknopf('anhalten');
+      await warten(500);
+      assert.strictEqual(await anhalten_aus(), true);
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+    });
+
+    await pruefen('Run! im Lauf liest die Pause neu', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 INC', '01 JMP 00']);
+      await s.feld_setzen('Pause', '5000');
+      await s.klicken('Run');
+      await s.feld_setzen('Pause', '0');
+      await s.klicken('Run');
+      await warten(500);
+      await s.tasten('Escape');
+      // The first run's pause of 5 s would have allowed one INC.
+      const akku = await zahl(s, 'Akkumulator');
+      assert.ok(akku > 1000, `${akku}`);
+    });
+
+    await pruefen('Laden über die Dateiauswahl, Speichern als Download', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(beispiel);
+      await s.klicken('Schritt');
+      await s.klicken('Schritt');
+      // Text typed but not taken over; "Laden" cancelled brings back the
+      // program list, as the browser does not tell about the cancel.
+      await s.klicken('Eingabe');
+      await s.klicken('Editor');
+      await s.tippen('\n99 XXX');
+      await s.klicken('Abbruch');
+      const [abgebrochen] = await Promise.all([s.seite.waitForFileChooser(), s.klicken('Laden')]);
+      await abgebrochen.cancel();
+      await s.klicken('Eingabe');
+      assert.strictEqual((await s.lesen('Editor')).replace(/\r?\n$/, ''), beispiel.join('\n'));
+      await s.klicken('Abbruch');
+
+      const datei = path.join(ordner, 'utf8.txt');
+      fs.writeFileSync(datei, Buffer.from('\ufeff00 LDA 10\r\n01 OUT 10\n02 END\r\n10 DEF42 Grüße', 'utf8'));
+      const [wahl] = await Promise.all([s.seite.waitForFileChooser(), s.klicken('Laden')]);
+      await wahl.accept([datei]);
+      await warten(500);
+      assert.strictEqual(await s.zeile('Programm', 3, zeile_des_programms), '10 DEF42 Grüße');
+      await s.klicken('Eingabe');
+      assert.strictEqual((await s.lesen('Editor')).replace(/\r?\n$/, ''),
+        '00 LDA 10\n01 OUT 10\n02 END\n10 DEF42 Grüße');
+      await s.klicken('Abbruch');
+      // The counter stood at 2: loading does not reset the machine.
+      await s.klicken('Schritt');
+      assert.strictEqual(await s.lesen('Befehlsregister'), '02 END');
+
+      const downloads = path.join(ordner, 'downloads');
+      fs.mkdirSync(downloads);
+      const cdp = await s.seite.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await s.klicken('Speichern');
+      // Named after the file loaded.
+      const gespeichert = path.join(downloads, 'utf8.txt');
+      for (let i = 0; i < 50 && !fs.existsSync(gespeichert); ++i) await warten(100);
+      // In the encoding of the file loaded, with its mark, CR LF after every line.
+      assert.deepStrictEqual(fs.readFileSync(gespeichert),
+        Buffer.from('\ufeff00 LDA 10\r\n01 OUT 10\r\n02 END\r\n10 DEF42 Grüße\r\n', 'utf8'));
+    }, true);
+
+    await pruefen('Tasten: F8, Strg+O und Strg+S statt der Befehle des Browsers', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 INC', '01 END']);
+      await s.klicken('Akkumulator');
+      await s.tasten('F8');
+      assert.strictEqual(await s.lesen('Akkumulator'), '1');
+      const [wahl] = await Promise.all([s.seite.waitForFileChooser(), s.tasten('Control', 'KeyO')]);
+      await wahl.cancel();
+      const downloads = path.join(ordner, 'tasten');
+      fs.mkdirSync(downloads);
+      const cdp = await s.seite.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await s.tasten('Control', 'KeyS');
+      const gespeichert = path.join(downloads, 'utf8.txt');
+      for (let i = 0; i < 50 && !fs.existsSync(gespeichert); ++i) await warten(100);
+      // "Neu" keeps the encoding of the file loaded before: UTF-8 with its mark.
+      assert.deepStrictEqual(fs.readFileSync(gespeichert),
+        Buffer.from('\ufeff00 INC\r\n01 END\r\n', 'utf8'));
+    }, true);
+
+    await pruefen('Schließen beendet das Programm, der Link startet es neu', async () => {
+      await s.klicken('Schliessen');
+      await s.seite.waitForFunction(() => !document.getElementById('beendet').hidden,
+        { timeout: 5000 });
+      assert.strictEqual(await s.seite.$eval('#beendet span', (e) => e.textContent),
+        'Kalkulon wurde beendet.');
+      assert.strictEqual(await s.seite.$eval('#seite', (e) => e.hidden), true);
+      // No crash over it, also a while later.
+      await warten(1500);
+      assert.strictEqual(await s.seite.$eval('#laden', (e) => e.hidden), true);
+      assert.doesNotMatch(await s.seite.$eval('body', (e) => e.innerText), /abgestürzt/);
+      assert.deepStrictEqual(s.fehler, []);
+      // Ended, the page no longer asks before it is left.
+      await Promise.all([s.seite.waitForNavigation(), s.seite.click('#beendet a')]);
+      await s.bereit();
+      assert.strictEqual(await s.lesen('Akkumulator'), '');
+      assert.deepStrictEqual(s.fehler, []);
+    });
   });
+}
 
-  await pruefen('Division durch Null im Fehlerfenster', async () => {
-    await s.klicken('Neu');
-    await s.programm_eingeben(['00 LDA 10', '01 DIV 11', '10 DEF 5', '11 DEF 0']);
+// Zoom 150 % on 1366 × 768 and 1024 × 768, a tablet upright, a phone: every
+// control of the window and of the page is reached by scrolling.
+for (const [name, ansicht] of [
+  ['1366 × 768 bei 150 %', { width: 911, height: 512, deviceScaleFactor: 1.5 }],
+  ['1024 × 768 bei 150 %', { width: 683, height: 512, deviceScaleFactor: 1.5 }],
+  ['Tablet 768 × 1024', { width: 768, height: 1024, deviceScaleFactor: 2, hasTouch: true }],
+  ['Telefon 390 × 844', { width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true }],
+]) {
+  test(`Kleine Seite: ${name}`, async (t) => {
+    const s = await seite_oeffnen({ ansicht });
+    t.after(() => s.schliessen());
+    await s.laden();
+    assert.doesNotMatch(await s.seite.$eval('meta[name=viewport]', (e) => e.content),
+      /user-scalable|maximum-scale/);
+    await s.programm_eingeben(['00 INC', '01 INC', '02 END']);
     await s.klicken('Schritt');
-    await s.klicken('Schritt');
-    assert.deepStrictEqual(box_text(await s.kopieren()),
-      ['Kalkulon 2.0', 'Division durch Null.', 'OK']);
-    await s.seite.keyboard.press('Enter');
-    await warten(200);
-    // The counter stays on the DIV line.
-    assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
-  });
-
-  await pruefen('Run! mit Pause, Esc hält an', async () => {
-    await s.klicken('Neu');
-    await s.programm_eingeben(['00 INC', '01 JMP 00']);
-    await s.feld_setzen('Pause', '100');
-    await s.klicken('Run');
-    await warten(1500);
-    await s.tasten('Escape');
-    // About five INC a second: neither without pause nor with 1000 ms.
-    const angehalten = await zahl(s, 'Akkumulator');
-    assert.ok(angehalten >= 3 && angehalten <= 15, `${angehalten}`);
-    await warten(800);
-    assert.strictEqual(await zahl(s, 'Akkumulator'), angehalten);
-    // "Schritt" goes on from there.
-    await s.klicken('Schritt');
-    await s.klicken('Schritt');
-    assert.strictEqual(await zahl(s, 'Akkumulator'), angehalten + 1);
-  });
-
-  await pruefen('Meldung im Lauf: Esc drückt „Lauf anhalten“', async () => {
-    await s.klicken('Neu');
-    await s.programm_eingeben(['00 OUT 10', '01 JMP 00', '10 DEF 7']);
-    await s.feld_setzen('Pause', '0');
-    await s.klicken('Run');
-    assert.deepStrictEqual(box_text(await s.kopieren()),
-      ['Kalkulon 2.0', '7', 'OK   Lauf anhalten']);
-    await s.tasten('Escape');
-    await warten(500);
-    // No further box: the step ended, and the run with it.
-    assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
-  });
-
-  await pruefen('Run! im Lauf liest die Pause neu', async () => {
-    await s.klicken('Neu');
-    await s.programm_eingeben(['00 INC', '01 JMP 00']);
-    await s.feld_setzen('Pause', '5000');
-    await s.klicken('Run');
-    await s.feld_setzen('Pause', '0');
-    await s.klicken('Run');
-    await warten(500);
-    await s.tasten('Escape');
-    // The first run's pause of 5 s would have allowed one INC.
-    const akku = await zahl(s, 'Akkumulator');
-    assert.ok(akku > 1000, `${akku}`);
-  });
-
-  await pruefen('Laden über die Dateiauswahl, Speichern als Download', async () => {
-    await s.klicken('Neu');
-    await s.programm_eingeben(beispiel);
-    await s.klicken('Schritt');
-    await s.klicken('Schritt');
-    // Text typed but not taken over; "Laden" cancelled brings back the
-    // program list, as the browser does not tell about the cancel.
-    await s.klicken('Eingabe');
-    await s.klicken('Editor');
-    await s.tippen('\n99 XXX');
-    await s.klicken('Abbruch');
-    const [abgebrochen] = await Promise.all([s.seite.waitForFileChooser(), s.klicken('Laden')]);
-    await abgebrochen.cancel();
-    await s.klicken('Eingabe');
-    assert.strictEqual((await s.lesen('Editor')).replace(/\r?\n$/, ''), beispiel.join('\n'));
-    await s.klicken('Abbruch');
-
-    const datei = path.join(ordner, 'utf8.txt');
-    fs.writeFileSync(datei, Buffer.from('\ufeff00 LDA 10\r\n01 OUT 10\n02 END\r\n10 DEF42 Grüße', 'utf8'));
+    await s.seitenknopf('schritt');
+    assert.strictEqual(await s.lesen('Akkumulator'), '2');
     const [wahl] = await Promise.all([s.seite.waitForFileChooser(), s.klicken('Laden')]);
-    await wahl.accept([datei]);
-    await warten(500);
-    assert.strictEqual(await s.zeile('Programm', 3, zeile_des_programms), '10 DEF42 Grüße');
-    await s.klicken('Eingabe');
-    assert.strictEqual((await s.lesen('Editor')).replace(/\r?\n$/, ''),
-      '00 LDA 10\n01 OUT 10\n02 END\n10 DEF42 Grüße');
-    await s.klicken('Abbruch');
-    // The counter stood at 2: loading does not reset the machine.
-    await s.klicken('Schritt');
-    assert.strictEqual(await s.lesen('Befehlsregister'), '02 END');
-
-    const downloads = path.join(ordner, 'downloads');
-    fs.mkdirSync(downloads);
-    const cdp = await s.seite.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await s.klicken('Speichern');
-    const gespeichert = path.join(downloads, 'programm.txt');
-    for (let i = 0; i < 50 && !fs.existsSync(gespeichert); ++i) await warten(100);
-    // In the encoding of the file loaded, with its mark, CR LF after every line.
-    assert.deepStrictEqual(fs.readFileSync(gespeichert),
-      Buffer.from('\ufeff00 LDA 10\r\n01 OUT 10\r\n02 END\r\n10 DEF42 Grüße\r\n', 'utf8'));
-  });
-
-  await pruefen('Tasten: F8, Strg+O und Strg+S statt der Befehle des Browsers', async () => {
-    await s.klicken('Neu');
-    await s.programm_eingeben(['00 INC', '01 END']);
-    await s.klicken('Akkumulator');
-    await s.tasten('F8');
-    assert.strictEqual(await s.lesen('Akkumulator'), '1');
-    const [wahl] = await Promise.all([s.seite.waitForFileChooser(), s.tasten('Control', 'KeyO')]);
     await wahl.cancel();
-    const downloads = path.join(ordner, 'tasten');
-    fs.mkdirSync(downloads);
-    const cdp = await s.seite.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await s.tasten('Control', 'KeyS');
-    const gespeichert = path.join(downloads, 'programm.txt');
-    for (let i = 0; i < 50 && !fs.existsSync(gespeichert); ++i) await warten(100);
-    // "Neu" keeps the encoding of the file loaded before: UTF-8 with its mark.
-    assert.deepStrictEqual(fs.readFileSync(gespeichert),
-      Buffer.from('\ufeff00 INC\r\n01 END\r\n', 'utf8'));
-  });
-
-  await pruefen('Schließen beendet das Programm, der Link startet es neu', async () => {
     await s.klicken('Schliessen');
     await s.seite.waitForFunction(() => !document.getElementById('beendet').hidden,
       { timeout: 5000 });
-    assert.strictEqual(await s.seite.$eval('#beendet span', (e) => e.textContent),
-      'Kalkulon wurde beendet.');
-    assert.strictEqual(await s.seite.$eval('#leinwand', (e) => e.hidden), true);
-    await Promise.all([s.seite.waitForNavigation(), s.seite.click('#beendet a')]);
-    await s.seite.waitForFunction(() => !document.getElementById('leinwand').hidden,
-      { timeout: 60000 });
-    await warten(1000);
-    assert.strictEqual(await s.lesen('Akkumulator'), '');
     assert.deepStrictEqual(s.fehler, []);
   });
+}
+
+test('Ohne WebGL zeichnet die Seite über eine 2D-Leinwand', async (t) => {
+  const s = await seite_oeffnen({ ohne_webgl: true });
+  t.after(() => s.schliessen());
+  await s.seite.goto(s.adresse);
+  assert.strictEqual(await s.seite.evaluate(() =>
+    document.createElement('canvas').getContext('webgl')), null);
+  await s.bereit();
+  await s.programm_eingeben(['00 LDA 10', '01 OUT 10', '10 DEF 5']);
+  await s.klicken('Schritt');
+  assert.strictEqual(await s.lesen('Akkumulator'), '5');
+  await s.klicken('Schritt');
+  assert.deepStrictEqual(box_text(await s.kopieren()), ['Kalkulon 2.0', '5', 'OK']);
+  await s.seite.keyboard.press('Enter');
+  await warten(200);
+  assert.strictEqual(await s.lesen('Befehlszaehler'), '2');
+  assert.deepStrictEqual(s.fehler, []);
+});
+
+test('Als Datei geöffnet sagt die Seite, dass sie einen Webserver braucht', async (t) => {
+  const s = await seite_oeffnen();
+  t.after(() => s.schliessen());
+  await s.seite.goto('file://' + path.join(seitenordner, 'kalkulon.html'));
+  const text = await s.seite.$eval('#datei', (e) => e.hidden ? '' : e.innerText);
+  assert.match(text, /muss von einem Webserver kommen/);
+  assert.match(text, /python3 -m http\.server 8000/);
+  assert.strictEqual(await s.seite.$eval('#laden', (e) => e.hidden), true);
+});
+
+test('Ohne WebAssembly sagt die Seite auf Deutsch, was fehlt und was hilft', async (t) => {
+  const s = await seite_oeffnen({ ohne_wasm: true });
+  t.after(() => s.schliessen());
+  await s.seite.goto(s.adresse);
+  await s.seite.waitForFunction(() => /WebAssembly/.test(ladestand.textContent), { timeout: 10000 });
+  assert.match(await s.seite.$eval('#ladestand', (e) => e.textContent),
+    /^kann in diesem Browser nicht starten: Er führt kein WebAssembly aus\. Abhilfe: /);
+});
+
+test('Ohne Netz: der Service Worker lädt die Seite, aber nie eine alte', async (t) => {
+  const s = await seite_oeffnen();
+  t.after(() => s.schliessen());
+  // The folder's own address is the page too.
+  await s.seite.goto(s.adresse.replace(/kalkulon\.html$/, ''));
+  await s.bereit();
+  assert.ok(await s.seite.evaluate(() => navigator.serviceWorker.controller !== null));
+  // A page changed on the server is what the next visit shows.
+  const html = fs.readFileSync(path.join(seitenordner, 'index.html'), 'utf8');
+  s.server.ersatz['/index.html'] = html.replace('<main', '<p id="neu">neu</p><main');
+  await s.seite.reload();
+  await s.bereit();
+  assert.strictEqual(await s.seite.$eval('#neu', (e) => e.textContent), 'neu');
+  // Without the server: from the store, the changed page as last seen.
+  await s.server.schliessen();
+  await s.seite.reload();
+  await s.bereit();
+  assert.strictEqual(await s.seite.$eval('#neu', (e) => e.textContent), 'neu');
+  await s.programm_eingeben(['00 INC', '01 END']);
+  await s.klicken('Schritt');
+  assert.strictEqual(await s.lesen('Akkumulator'), '1');
+});
+
+test('Die Dateien der Seite: für alle lesbar, index.html, Manifest', () => {
+  const namen = fs.readdirSync(seitenordner);
+  for (const name of namen) {
+    const modus = fs.statSync(path.join(seitenordner, name)).mode & 0o777;
+    assert.strictEqual(modus & 0o444, 0o444, `${name}: ${modus.toString(8)}`);
+  }
+  for (const name of ['kalkulon.wasm', 'kalkulon.js', 'kalkulon.html']) {
+    assert.ok(namen.includes(`${name}.gz`), name);
+  }
+  assert.deepStrictEqual(fs.readFileSync(path.join(seitenordner, 'index.html')),
+    fs.readFileSync(path.join(seitenordner, 'kalkulon.html')));
+  const manifest = JSON.parse(fs.readFileSync(path.join(seitenordner, 'kalkulon.webmanifest')));
+  assert.strictEqual(manifest.lang, 'de');
+  assert.strictEqual(manifest.name, 'Kalkulon 2.0');
+  for (const symbol of manifest.icons) assert.ok(namen.includes(symbol.src), symbol.src);
 });

@@ -1,6 +1,7 @@
 // A static server for the page on 127.0.0.1, as a web server with
 // precompressed files would serve it: the brotli or gzip copy when the
-// browser accepts it. Counts the bytes it sends.
+// browser accepts it. Counts the bytes it sends. A test may hand out other
+// contents for a name (ersatz), as if the file had changed on the server.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -10,13 +11,21 @@ const arten = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
 function starten(ordner) {
-  const stand = { gesendet: 0 };
+  const stand = { gesendet: 0, ersatz: {} };
   const server = http.createServer((anfrage, antwort) => {
     let name = decodeURIComponent(new URL(anfrage.url, 'http://x').pathname);
-    if (name === '/') name = '/kalkulon.html';
+    if (name === '/') name = '/index.html';
+    if (stand.ersatz[name] !== undefined) {
+      antwort.writeHead(200, { 'Content-Type': arten[path.extname(name)], 'Cache-Control': 'no-store' });
+      antwort.end(stand.ersatz[name]);
+      return;
+    }
     const datei = path.join(ordner, path.normalize(name));
     if (!datei.startsWith(ordner) || !fs.existsSync(datei)) {
       antwort.writeHead(404);
@@ -45,7 +54,10 @@ function starten(ordner) {
   return new Promise((fertig) => {
     server.listen(0, '127.0.0.1', () => {
       stand.adresse = `http://127.0.0.1:${server.address().port}/kalkulon.html`;
-      stand.schliessen = () => new Promise((zu) => server.close(zu));
+      stand.schliessen = () => new Promise((zu) => {
+        server.close(zu);
+        server.closeAllConnections();
+      });
       fertig(stand);
     });
   });
