@@ -62,7 +62,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The machine goes first: it lets go of the program list it watches.
+TForm1::~TForm1() {
+    kalko.reset();
+}
 
 void TForm1::steuerelemente_anlegen() {
     setWindowTitle(anwendungstitel());

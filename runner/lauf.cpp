@@ -7,6 +7,8 @@
 #include "uklassen.h"
 #include "umwandlung.h"
 
+#include <cstdint>
+
 namespace {
 
 struct tmaschine {
@@ -37,6 +39,15 @@ int schritte_ausfuehren(tmaschine& m, const tlaufoptionen& optionen, tausgabe& a
                 aus.meldung(QStringLiteral("Schrittgrenze von %1 erreicht, kein END ausgeführt")
                                 .arg(schritte));
                 return status_schrittgrenze;
+            }
+            // Steps that show, ask and raise nothing, in one stretch; the
+            // trace wants every step's line.
+            if (!optionen.spur) {
+                const qint64 stille =
+                    kalko.still_laufen(optionen.hoechste_schritte - schritte, SIZE_MAX).schritte;
+                schritte += stille;
+                if (stille > 0)
+                    continue;
             }
             const qint32 zaehler_vorher = kalko.zaehler;
             kalko.schritt();
