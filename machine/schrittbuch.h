@@ -75,6 +75,8 @@ class tschrittbuch {
         letzter_zaehler_ = zaehler;
         return e;
     }
+    // The program of the newest entry's register.
+    quint32 kontext_epoche() const { return kontext_.epoche; }
     // The newest entry and the state before it; only when not leer.
     tschritteintrag& letzter() { return ring_[(anfang_ + anzahl_ - 1) & maske_]; }
     tschrittlage letzte_lage() const;

@@ -229,6 +229,7 @@ tkalko::tstille_strecke tkalko::still_laufen(qint64 hoechstens, std::size_t aufw
     tgemerkte_form* const gemerkte = formen.data();
     const quint64 jetzt = progspeicher->revision();
     int auswahl = progspeicher->auswahl();
+    bool kurz = false;
     while (getan.schritte < hoechstens && getan.aufwand < aufwand) {
         if (zaehler <= 0 || zaehler >= n)
             break;
@@ -242,12 +243,15 @@ tkalko::tstille_strecke tkalko::still_laufen(qint64 hoechstens, std::size_t aufw
             break;
         const tzeilenform form = gemerkt.form;
         if (buch_) {
-            // After the first, each step follows from the one before in all
-            // but counter and accumulator.
-            if (getan.schritte == 0)
-                merken(auswahl);
-            else
+            // Once the register before a step is a line of this program,
+            // each step follows from the one before in all but counter and
+            // accumulator.
+            if (kurz) {
                 buch_->kurz_eintragen(zaehler, akku);
+            } else {
+                merken(auswahl);
+                kurz = buch_->kontext_epoche() == naechste_epoche_;
+            }
             herkunft_zeile_ = zaehler;
             herkunft_epoche_ = naechste_epoche_;
         }
@@ -432,7 +436,7 @@ bool tkalko::schritt_zurueck() {
         befehlszeile = QString();
     }
     herkunft_zeile_ = lage.zeile;
-    progspeicher->auswaehlen(lage.auswahl);
+    progspeicher->auswahl_zuruecksetzen(lage.auswahl);
     buch_->letzten_entfernen();
     return true;
 }

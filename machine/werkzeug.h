@@ -93,6 +93,11 @@ class tlistenfeld {
         auswahl_offen_ = true;
     }
     int auswahl() const { return auswahl_; }
+    // A selection as it was, even one that a shorter list no longer holds.
+    void auswahl_zuruecksetzen(int index) {
+        auswahl_ = index;
+        auswahl_offen_ = true;
+    }
 
     // Advanced by every change of the lines, not by a selection: whoever keeps
     // something worked out from the lines can tell from it that it is stale.
