@@ -86,6 +86,7 @@ class tlauf_im_browser : public QObject {
         }
         takt.stop();
         pause = TForm1::pause_aus_text(f.Edit4->text());
+        erster = true;
         weiter();
     }
 
@@ -109,7 +110,7 @@ class tlauf_im_browser : public QObject {
                     lauf.beenden();
             }
         } sonst_ende{*this};
-        tlaufschritte schritte(f, pause);
+        tlaufschritte schritte(f, pause, erster);
         QElapsedTimer frist;
         frist.start();
         while (!f.kalko->ende && !f.anhalten_) {
@@ -136,6 +137,8 @@ class tlauf_im_browser : public QObject {
     TForm1& f;
     QTimer takt;
     qint32 pause = 1000;
+    // Each Run!'s first step passes a breakpoint.
+    bool erster = true;
 };
 
 namespace {
@@ -171,6 +174,7 @@ void TForm1::Button1Click(QObject*) {
                     tprogrammtext text = programm_dekodieren(inhalt);
                     fenster->liste_programm->alle_setzen(text.zeilen);
                     fenster->programm_kodierung = text.kodierung;
+                    fenster->haltepunkte_entfernen();
                     editortext_setzen(fenster->Memo2, fenster->liste_programm->zeilen());
                 });
             });

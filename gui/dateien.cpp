@@ -55,6 +55,7 @@ void TForm1::Button1Click(QObject*) {
         tprogrammtext text = programm_lesen(pfad);
         liste_programm->alle_setzen(text.zeilen);
         programm_kodierung = text.kodierung;
+        haltepunkte_entfernen();
     }
     editortext_setzen(Memo2, liste_programm->zeilen());
 }

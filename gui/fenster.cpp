@@ -164,6 +164,7 @@ void TForm1::steuerelemente_anlegen() {
     farben_setzen();
     namen_setzen();
     tasten_anlegen();
+    haltepunkte_anlegen();
 }
 
 // Every colour from the system's palette, so that a high-contrast theme,
@@ -215,6 +216,8 @@ qint32 TForm1::pause_aus_text(const QString& text) {
 void TForm1::FormCreate() {
     kalko = std::make_unique<tkalko>(feld_akku.get(), feld_zaehler.get(), feld_befehl.get(),
                                      liste_programm.get(), liste_daten.get(), dialoge.get());
+    // "Schritt zurück" needs it.
+    kalko->schritte_merken(true);
 }
 
 void TForm1::Button3Click(QObject*) {
@@ -233,6 +236,7 @@ void TForm1::schritt_anzeigen() {
 }
 
 void TForm1::Button5Click(QObject*) {
+    haltepunkte_entfernen();
     kalko->reset();
     kalko->daten_anzeigen();
     kalko->reg_anzeigen();
@@ -244,6 +248,7 @@ void TForm1::Button6Click(QObject*) {
 
 void TForm1::Button7Click(QObject*) {
     liste_programm->alle_setzen(zeilen_teilen(gross_schreiben(editortext_lesen(Memo2))));
+    haltepunkte_kuerzen();
     Panel1->hide();
 }
 

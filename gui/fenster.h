@@ -67,6 +67,15 @@ class TForm1 : public QWidget {
     // run level returns; the machine keeps its state.
     void lauf_anhalten();
 
+    // Shift+F8 and "Schritt zurück": undoes the last step.
+    void Schritt_zurueck();
+    // F5, a double click and the context menu: a breakpoint on a line.
+    void haltepunkt_umschalten(int zeile);
+    void haltepunkte_entfernen();
+    // Marked by address; those past the list's end are dropped.
+    const std::vector<char>& haltepunkte() const { return haltepunkte_; }
+    bool haltepunkt_bei(qint32 zeile) const;
+
   protected:
     void closeEvent(QCloseEvent* ereignis) override;
     bool event(QEvent* ereignis) override;
@@ -84,12 +93,16 @@ class TForm1 : public QWidget {
     void warten(qint32 ms);
     void ereignisse_behandeln();
     void pruefe_schliessen() const;
+    void haltepunkte_anlegen();
+    void haltepunkte_kuerzen();
+    void am_haltepunkt();
 
     tanzeige anzeige;
     std::unique_ptr<tqt_listenfeld> liste_programm, liste_daten;
     std::unique_ptr<tqt_textfeld> feld_akku, feld_zaehler, feld_befehl;
     std::unique_ptr<tqt_dialoge> dialoge;
 
+    std::vector<char> haltepunkte_;
     int laufebenen_ = 0;
     bool anhalten_ = false;
     bool schliesst = false;

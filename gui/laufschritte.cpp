@@ -2,6 +2,8 @@
 
 #include "fenster.h"
 
+#include <limits>
+
 namespace {
 // The clock is read after every step that may take long, such as one that
 // scans a program of millions of lines, and otherwise once the quiet steps
@@ -13,16 +15,25 @@ constexpr std::size_t aufwand_je_uhrblick = 4096;
 bool tlaufschritte::weiter() {
     std::size_t bis_uhrblick = aufwand_je_uhrblick;
     while (!f.kalko->ende && !f.anhalten_ && !f.schliesst) {
-        const std::size_t aufwand = pause_ <= 0 ? f.kalko->still_schreiten() : 0;
-        if (aufwand == 0) {
+        if (!erster_ && f.haltepunkt_bei(f.kalko->zaehler)) {
+            nachholen();
+            f.am_haltepunkt();
+            return false;
+        }
+        tkalko::tstille_strecke strecke{0, 0};
+        if (pause_ <= 0)
+            strecke = f.kalko->still_laufen(erster_ ? 1 : std::numeric_limits<qint64>::max(),
+                                            bis_uhrblick, erster_ ? nullptr : &f.haltepunkte_);
+        erster_ = false;
+        if (strecke.schritte == 0) {
             nachholen();
             f.schritt_anzeigen();
             return !f.anhalten_ && !f.schliesst;
         }
         anzeige_offen = true;
-        if (aufwand >= bis_uhrblick)
+        if (strecke.aufwand >= bis_uhrblick)
             return true;
-        bis_uhrblick -= aufwand;
+        bis_uhrblick -= strecke.aufwand;
     }
     return false;
 }

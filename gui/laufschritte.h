@@ -14,14 +14,18 @@ class tlaufschritte {
     // Events get in about once per frame during a run without pause.
     static constexpr qint64 bild_ms = 16;
 
-    tlaufschritte(TForm1& fenster, qint32 pause) : f(fenster), pause_(pause) {}
+    // erster is true until the Run! has taken its first step, which a
+    // breakpoint does not stop; it outlives a stretch of steps.
+    tlaufschritte(TForm1& fenster, qint32 pause, bool& erster)
+        : f(fenster), pause_(pause), erster_(erster) {}
     ~tlaufschritte() { nachholen(); }
     tlaufschritte(const tlaufschritte&) = delete;
     tlaufschritte& operator=(const tlaufschritte&) = delete;
 
     // Steps until the clock is worth a look: one step that may take long
     // or shows something, or quiet steps worth a bounded amount of work.
-    // False when the run is to stop: halted, closing, or at its end.
+    // False when the run is to stop: halted, closing, at its end, or before
+    // a line with a breakpoint.
     bool weiter();
     // Writes the displays that quiet steps left.
     void nachholen();
@@ -29,5 +33,6 @@ class tlaufschritte {
   private:
     TForm1& f;
     qint32 pause_;
+    bool& erster_;
     bool anzeige_offen = false;
 };

@@ -3,6 +3,8 @@
 // button's tooltip names its key.
 #include "fenster.h"
 
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
 #include <QShortcut>
 #include <functional>
@@ -40,6 +42,20 @@ void TForm1::tasten_anlegen() {
     const auto editor_offen = [this] { return Panel1->isVisible(); };
     taste({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
           Button7, QStringLiteral("Übernimmt den Text als Programm (%1)."), editor_offen);
+
+    // No button: Shift+F8 steps back, F5 sets or removes the selected
+    // line's breakpoint (the program list's context menu has both).
+    auto* zurueck = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), this);
+    zurueck->setContext(Qt::WindowShortcut);
+    connect(zurueck, &QShortcut::activated, this,
+            [this] { befehl([this] { Schritt_zurueck(); }); });
+    auto* halt = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    halt->setContext(Qt::WindowShortcut);
+    connect(halt, &QShortcut::activated, this, [this] {
+        const QModelIndexList gewaehlt = ListBox1->selectionModel()->selectedRows();
+        if (!gewaehlt.isEmpty())
+            haltepunkt_umschalten(gewaehlt.constFirst().row());
+    });
 
     // Esc halts a run in progress; otherwise it is the editor's "Abbruch".
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

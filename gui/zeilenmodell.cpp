@@ -13,7 +13,17 @@ QVariant tzeilenmodell::data(const QModelIndex& index, int role) const {
         return zeile;
     if (role == Qt::SizeHintRole && zeilenhoehe > 0)
         return QSize(1, zeilenhoehe);
+    if (role == markiert)
+        return ist_markiert(index.row());
+    if (role == Qt::AccessibleDescriptionRole && ist_markiert(index.row()))
+        return markenname;
     return {};
+}
+
+void tzeilenmodell::markierung_geaendert(int erste, int letzte) {
+    letzte = std::min(letzte, static_cast<int>(gezeigt.size()) - 1);
+    if (erste <= letzte)
+        emit dataChanged(index(erste), index(letzte), {markiert, Qt::AccessibleDescriptionRole});
 }
 
 void tzeilenmodell::angleichen(const QStringList& zeilen, bool neu,
