@@ -401,16 +401,6 @@ bool tkalko::herkunft_gilt() const {
     return dort.constData() == befehlszeile.constData() && dort.size() == befehlszeile.size();
 }
 
-void tkalko::zelle_merken(std::size_t i) {
-    if (buch_->leer())
-        return;
-    tschritteintrag& e = buch_->letzter();
-    if (e.zelle == tschritteintrag::keine_zelle) {
-        e.zelle = static_cast<quint32>(i);
-        e.alt = daten[i].inhalt;
-    }
-}
-
 bool tkalko::schritt_zurueck() {
     if (!buch_ || buch_->leer())
         return false;

@@ -118,7 +118,16 @@ class tkalko {
     // selection then.
     void merken(int auswahl);
     bool herkunft_gilt() const;
-    void zelle_merken(std::size_t i);
+    // The cell a step is about to write, with its content before; once.
+    void zelle_merken(std::size_t i) {
+        if (buch_->leer())
+            return;
+        tschritteintrag& e = buch_->letzter();
+        if (e.zelle == tschritteintrag::keine_zelle) {
+            e.zelle = static_cast<quint32>(i);
+            e.alt = daten[i].inhalt;
+        }
+    }
     // The decoded line's effect; a copy, since a dialog may let another step
     // in. Returns the cells it compared.
     std::size_t ausfuehren(tzeilenform form);
