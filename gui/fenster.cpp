@@ -4,11 +4,13 @@
 #include "editortext.h"
 #include "listenansicht.h"
 #include "listenpruefung.h"
+#include "tasten.h"
 #include "umwandlung.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -163,7 +165,22 @@ void TForm1::steuerelemente_anlegen() {
         w->setObjectName(QLatin1StringView(name));
     farben_setzen();
     namen_setzen();
-    tasten_anlegen();
+    tasten_anlegen(*this, {Button1, Button2, Button3, Button4, Button8, Button7, Button9,
+                           [this] { return Panel1->isVisible(); },
+                           [this] {
+                               if (im_lauf())
+                                   lauf_anhalten();
+                               else if (Panel1->isVisible())
+                                   Button9->click();
+                           },
+                           [this] { befehl([this] { Schritt_zurueck(); }); },
+                           [this] {
+                               // F5 acts on the selected line.
+                               const QModelIndexList gewaehlt =
+                                   ListBox1->selectionModel()->selectedRows();
+                               if (!gewaehlt.isEmpty())
+                                   haltepunkt_umschalten(gewaehlt.constFirst().row());
+                           }});
     haltepunkte_anlegen();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "anzeige.h"
+#include "laufschritte.h"
 #include "programmdatei.h"
 #include "qt_dialoge.h"
 #include "qt_listenfeld.h"
@@ -21,7 +22,7 @@ class QListView;
 class QPlainTextEdit;
 class QPushButton;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private tlaufziel {
     Q_OBJECT
   public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -73,8 +74,7 @@ class TForm1 : public QWidget {
     void haltepunkt_umschalten(int zeile);
     void haltepunkte_entfernen();
     // Marked by address; those past the list's end are dropped.
-    const std::vector<char>& haltepunkte() const { return haltepunkte_; }
-    bool haltepunkt_bei(qint32 zeile) const;
+    const std::vector<char>& haltepunkte() const override { return haltepunkte_; }
 
   protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -86,8 +86,9 @@ class TForm1 : public QWidget {
     // Runs a command; an error ends it and is shown in the error box, so no
     // exception reaches the event loop.
     void befehl(const std::function<void()>& tun);
-    void schritt_anzeigen();
-    void tasten_anlegen();
+    void schritt_anzeigen() override;
+    tkalko& maschine() override { return *kalko; }
+    bool lauf_endet() const override { return anhalten_ || schliesst; }
     void namen_setzen();
     void farben_setzen();
     void warten(qint32 ms);
@@ -95,7 +96,7 @@ class TForm1 : public QWidget {
     void pruefe_schliessen() const;
     void haltepunkte_anlegen();
     void haltepunkte_kuerzen();
-    void am_haltepunkt();
+    void am_haltepunkt() override;
 
     tanzeige anzeige;
     std::unique_ptr<tqt_listenfeld> liste_programm, liste_daten;
@@ -110,5 +111,4 @@ class TForm1 : public QWidget {
 
     // The browser drives a run by a timer (browser.cpp).
     friend class tlauf_im_browser;
-    friend class tlaufschritte;
 };

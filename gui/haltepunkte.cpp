@@ -93,11 +93,6 @@ void TForm1::haltepunkte_kuerzen() {
         haltepunkte_.resize(n);
 }
 
-bool TForm1::haltepunkt_bei(qint32 zeile) const {
-    return zeile >= 0 && static_cast<std::size_t>(zeile) < haltepunkte_.size() &&
-           haltepunkte_[static_cast<std::size_t>(zeile)];
-}
-
 // Run! stopped before a breakpoint: as "Lauf anhalten", and the list shows
 // the line that is next.
 void TForm1::am_haltepunkt() {

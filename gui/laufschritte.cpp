@@ -1,7 +1,5 @@
 #include "laufschritte.h"
 
-#include "fenster.h"
-
 #include <limits>
 
 namespace {
@@ -14,21 +12,24 @@ constexpr std::size_t aufwand_je_uhrblick = 4096;
 
 bool tlaufschritte::weiter() {
     std::size_t bis_uhrblick = aufwand_je_uhrblick;
-    while (!f.kalko->ende && !f.anhalten_ && !f.schliesst) {
-        if (!erster_ && f.haltepunkt_bei(f.kalko->zaehler)) {
+    tkalko& kalko = f.maschine();
+    while (!kalko.ende && !f.lauf_endet()) {
+        const std::vector<char>& halt = f.haltepunkte();
+        const auto zaehler = static_cast<std::size_t>(kalko.zaehler);
+        if (!erster_ && zaehler < halt.size() && halt[zaehler]) {
             nachholen();
             f.am_haltepunkt();
             return false;
         }
         tkalko::tstille_strecke strecke{0, 0};
         if (pause_ <= 0)
-            strecke = f.kalko->still_laufen(erster_ ? 1 : std::numeric_limits<qint64>::max(),
-                                            bis_uhrblick, erster_ ? nullptr : &f.haltepunkte_);
+            strecke = kalko.still_laufen(erster_ ? 1 : std::numeric_limits<qint64>::max(),
+                                         bis_uhrblick, erster_ ? nullptr : &halt);
         erster_ = false;
         if (strecke.schritte == 0) {
             nachholen();
             f.schritt_anzeigen();
-            return !f.anhalten_ && !f.schliesst;
+            return !f.lauf_endet();
         }
         anzeige_offen = true;
         if (strecke.aufwand >= bis_uhrblick)
@@ -42,6 +43,6 @@ void tlaufschritte::nachholen() {
     if (!anzeige_offen)
         return;
     anzeige_offen = false;
-    f.kalko->daten_anzeigen();
-    f.kalko->reg_anzeigen();
+    f.maschine().daten_anzeigen();
+    f.maschine().reg_anzeigen();
 }
