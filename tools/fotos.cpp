@@ -53,7 +53,23 @@ int main(int argc, char* argv[]) {
         f.Edit4->setText("400");
         QTimer::singleShot(2300, [&] {
             foto(f, ziel.filePath("fenster-lauf" + zusatz + ".png"));
-            f.close();
+            f.lauf_anhalten();
+            // A breakpoint on the STA line, Run! stopped before it, then one
+            // step back.
+            QTimer::singleShot(300, [&] {
+                f.Button5->click();
+                f.Button8->click();
+                f.Button7->click();
+                f.haltepunkt_umschalten(6);
+                f.Edit4->setText("0");
+                f.Button4->click();
+                f.Button4->click();
+                f.Schritt_zurueck();
+                QTimer::singleShot(500, [&] {
+                    foto(f, ziel.filePath("fenster-haltepunkt" + zusatz + ".png"));
+                    f.close();
+                });
+            });
         });
         f.Button4->click();
     });
