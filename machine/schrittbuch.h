@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QStringList>
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <vector>
@@ -64,16 +65,22 @@ class tschrittbuch {
         letzter_zaehler_ = zaehler;
         return e;
     }
-    // A step that follows the newest one in a quiet stretch: nothing but
-    // its counter and accumulator differ from what that step leaves.
-    tschritteintrag& kurz_eintragen(qint32 zaehler, qint32 akku) {
+    // Room for short entries in a row after the newest: returns where, and
+    // how many fit (at least one); belegt hands over the first k of them,
+    // filled with counter and accumulator: steps that follow from the newest
+    // in all else.
+    tschritteintrag* reihe(std::size_t& frei) {
         if (anzahl_ == ring_.size())
             platz_schaffen();
-        tschritteintrag& e = ring_[(anfang_ + anzahl_) & maske_];
-        ++anzahl_;
-        e = {zaehler, akku, tschritteintrag::keine_zelle, 0};
-        letzter_zaehler_ = zaehler;
-        return e;
+        const std::size_t anfang = (anfang_ + anzahl_) & maske_;
+        frei = std::min(ring_.size() - anzahl_, ring_.size() - anfang);
+        return &ring_[anfang];
+    }
+    void belegt(std::size_t k) {
+        if (k == 0)
+            return;
+        anzahl_ += k;
+        letzter_zaehler_ = ring_[(anfang_ + anzahl_ - 1) & maske_].zaehler;
     }
     // The program of the newest entry's register.
     quint32 kontext_epoche() const { return kontext_.epoche; }

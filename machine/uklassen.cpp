@@ -230,6 +230,11 @@ tkalko::tstille_strecke tkalko::still_laufen(qint64 hoechstens, std::size_t aufw
     const quint64 jetzt = progspeicher->revision();
     int auswahl = progspeicher->auswahl();
     bool kurz = false;
+    // Short entries are written in a row straight into the journal's ring
+    // and handed over at the end or when the row is full.
+    tschritteintrag* reihe = nullptr;
+    std::size_t frei = 0;
+    std::size_t belegt = 0;
     while (getan.schritte < hoechstens && getan.aufwand < aufwand) {
         if (zaehler <= 0 || zaehler >= n)
             break;
@@ -247,13 +252,21 @@ tkalko::tstille_strecke tkalko::still_laufen(qint64 hoechstens, std::size_t aufw
             // each step follows from the one before in all but counter and
             // accumulator.
             if (kurz) {
-                buch_->kurz_eintragen(zaehler, akku);
+                if (frei == 0) {
+                    buch_->belegt(belegt);
+                    belegt = 0;
+                    reihe = buch_->reihe(frei);
+                }
+                *reihe = {zaehler, akku, tschritteintrag::keine_zelle, 0};
+                offener_eintrag_ = reihe++;
+                --frei;
+                ++belegt;
             } else {
                 merken(auswahl);
                 kurz = buch_->kontext_epoche() == naechste_epoche_;
+                herkunft_epoche_ = naechste_epoche_;
             }
             herkunft_zeile_ = zaehler;
-            herkunft_epoche_ = naechste_epoche_;
         }
         auswahl = zaehler;
         // The register takes the line only when someone looks: a copy costs
@@ -262,6 +275,9 @@ tkalko::tstille_strecke tkalko::still_laufen(qint64 hoechstens, std::size_t aufw
         getan.aufwand += 1 + ausfuehren(form);
         ++getan.schritte;
     }
+    if (belegt > 0)
+        buch_->belegt(belegt);
+    offener_eintrag_ = nullptr;
     if (getan.schritte > 0)
         progspeicher->auswaehlen(auswahl);
     return getan;

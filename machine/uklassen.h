@@ -120,9 +120,9 @@ class tkalko {
     bool herkunft_gilt() const;
     // The cell a step is about to write, with its content before; once.
     void zelle_merken(std::size_t i) {
-        if (buch_->leer())
+        if (!offener_eintrag_ && buch_->leer())
             return;
-        tschritteintrag& e = buch_->letzter();
+        tschritteintrag& e = offener_eintrag_ ? *offener_eintrag_ : buch_->letzter();
         if (e.zelle == tschritteintrag::keine_zelle) {
             e.zelle = static_cast<quint32>(i);
             e.alt = daten[i].inhalt;
@@ -169,6 +169,9 @@ class tkalko {
     qint32 herkunft_zeile_ = -1;
     quint32 herkunft_epoche_ = 0;
     quint32 naechste_epoche_ = 0;
+    // During a quiet stretch, the entry of the step in progress, not yet
+    // handed to the journal.
+    tschritteintrag* offener_eintrag_ = nullptr;
 };
 
 // A cell's line in the data list, "Nr 12: -3".
