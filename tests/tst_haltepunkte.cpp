@@ -5,6 +5,7 @@
 #include "fenster.h"
 #include "fensterhelfer.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -282,6 +283,16 @@ void tst_haltepunkte::kontextmenue_und_vorlesen() {
     QCOMPARE(m->data(m->index(2, 0), Qt::AccessibleDescriptionRole).toString(),
              QString("Haltepunkt"));
     QVERIFY(m->data(m->index(1, 0), Qt::AccessibleDescriptionRole).toString().isEmpty());
+#if QT_CONFIG(accessibility)
+    // As a screen reader asks the list for its line.
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(f.ListBox1);
+    QVERIFY(liste);
+    QAccessibleInterface* zeile = liste->child(2);
+    QVERIFY(zeile);
+    QCOMPARE(zeile->text(QAccessible::Name), QString("02 STA 10"));
+    QCOMPARE(zeile->text(QAccessible::Description), QString("Haltepunkt"));
+    QVERIFY(liste->child(1)->text(QAccessible::Description).isEmpty());
+#endif
     QCOMPARE(zeilen_der_ansicht(f.ListBox1), schleife);
 
     f.ListBox1->setCurrentIndex(m->index(4, 0));
