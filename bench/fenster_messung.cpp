@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -38,9 +40,14 @@ double kern_schritte_je_sekunde(const QStringList& programm, qint64& schritte) {
     QElapsedTimer uhr;
     uhr.start();
     schritte = 0;
+    // As kalkulon-lauf steps: quiet stretches, without the step journal.
     while (!k.ende) {
-        k.schritt();
-        ++schritte;
+        const qint64 still = k.still_laufen(std::numeric_limits<qint64>::max(), SIZE_MAX).schritte;
+        schritte += still;
+        if (still == 0) {
+            k.schritt();
+            ++schritte;
+        }
     }
     return double(schritte) / (double(uhr.nsecsElapsed()) / 1e9);
 }
@@ -58,8 +65,9 @@ void vorbereiten(TForm1& f, const QStringList& programm) {
     QCoreApplication::processEvents();
 }
 
-double fenster_schritte_je_sekunde(const QStringList& programm, qint64 schritte) {
+double fenster_schritte_je_sekunde(const QStringList& programm, qint64 schritte, bool mit_buch) {
     TForm1 f;
+    f.kalko->schritte_merken(mit_buch);
     vorbereiten(f, programm);
     QElapsedTimer uhr;
     uhr.start();
@@ -77,14 +85,22 @@ double cpu_sekunden() {
            double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
+// Best of three each, taken in turns: the machine is shared.
 void vergleich(const char* name, int weitere_stellen) {
     const QStringList programm = schleife(weitere_stellen);
     qint64 schritte = 0;
-    const double kern = kern_schritte_je_sekunde(programm, schritte);
-    const double fenster = fenster_schritte_je_sekunde(programm, schritte);
-    std::printf("%s: %lld Schritte; Kern %.1f Mio. Schritte/s, Fenster (Run!, Pause 0) "
-                "%.1f Mio. Schritte/s, Verhältnis %.2f\n",
-                name, static_cast<long long>(schritte), kern / 1e6, fenster / 1e6, fenster / kern);
+    double kern = 0, mit = 0, ohne = 0;
+    for (int i = 0; i < 3; ++i) {
+        kern = std::max(kern, kern_schritte_je_sekunde(programm, schritte));
+        mit = std::max(mit, fenster_schritte_je_sekunde(programm, schritte, true));
+        ohne = std::max(ohne, fenster_schritte_je_sekunde(programm, schritte, false));
+    }
+    std::printf("%s: %lld Schritte, bester von 3 Läufen; Kern wie kalkulon-lauf %.1f Mio. "
+                "Schritte/s; Fenster (Run!, Pause 0) mit Schrittbuch %.1f Mio. Schritte/s, "
+                "Verhältnis %.2f (Ziel: mindestens 0,5); ohne Schrittbuch %.1f Mio. Schritte/s, "
+                "Verhältnis %.2f\n",
+                name, static_cast<long long>(schritte), kern / 1e6, mit / 1e6, mit / kern,
+                ohne / 1e6, ohne / kern);
 }
 
 // The largest gap between two rounds of event handling during a run

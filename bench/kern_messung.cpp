@@ -92,6 +92,7 @@ void kern_messen(int laeufe) {
     std::printf("  bester Lauf: %6.1f Mio. Schritte/s  (%.1f ns je Schritt)\n",
                 bester_vorzerlegt / 1e6, 1e9 / bester_vorzerlegt);
     std::printf("  Median:      %6.1f Mio. Schritte/s\n", median(vorzerlegt) / 1e6);
-    std::printf("  Vorzerlegt/Kern: bester Lauf %.2f, Median %.2f (Ziel: höchstens 2,5)\n",
+    std::printf("  Vorzerlegt/Kern: bester Lauf %.2f, Median %.2f (jeder Schritt einzeln mit "
+                "Befehlsregister; das Ziel von höchstens 2,5 gilt für kalkulon-lauf, unten)\n",
                 bester_vorzerlegt / bester_kern, median(vorzerlegt) / median(kern));
 }

@@ -13,3 +13,10 @@ void lauf_messen(const QString& programm, int laeufe);
 
 // Wall time of kalkulon-lauf --aufgabe grading a class; prints it.
 void aufgaben_messen(const QString& programm, int laeufe);
+
+// kalkulon-lauf against the pre-decoded loop on the ten-line loop: time and
+// instructions per step, and the cost of the step journal in the core.
+void laeufer_messen(const QString& lauf, int laeufe);
+
+// The pre-decoded loop alone for so many steps, for callgrind to count.
+void vorzerlegt_allein(qint64 schritte);

@@ -45,7 +45,8 @@ qint32 minus(qint32 a, qint32 b) {
 
 } // namespace
 
-tvorzerlegt_ergebnis vorzerlegt_laufen(const QStringList& programm, qint32 eingabe) {
+tvorzerlegt_ergebnis vorzerlegt_laufen(const QStringList& programm, qint32 eingabe,
+                                       qint64 hoechstens) {
     std::vector<tzeilenform> befehle;
     std::vector<tstelle> daten;
     for (const QString& zeile : programm) {
@@ -61,6 +62,8 @@ tvorzerlegt_ergebnis vorzerlegt_laufen(const QStringList& programm, qint32 einga
     qint32 zaehler = 0;
     qint64 schritte = 0;
     for (;;) {
+        if (schritte == hoechstens)
+            return {schritte, akku, lesen(daten, 10)};
         if (zaehler < 0 || zaehler >= anzahl)
             abbruch("Zähler außerhalb", zaehler);
         const tzeilenform& b = befehle[static_cast<std::size_t>(zaehler)];

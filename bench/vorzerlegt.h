@@ -12,5 +12,7 @@ struct tvorzerlegt_ergebnis {
     qint32 zelle_10;
 };
 
-// Runs the program to its END, with eingabe as the answer of every INM.
-tvorzerlegt_ergebnis vorzerlegt_laufen(const QStringList& programm, qint32 eingabe);
+// Runs the program to its END, with eingabe as the answer of every INM, or
+// for hoechstens steps when that is not negative.
+tvorzerlegt_ergebnis vorzerlegt_laufen(const QStringList& programm, qint32 eingabe,
+                                       qint64 hoechstens = -1);

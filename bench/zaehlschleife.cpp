@@ -19,3 +19,10 @@ qint64 durchlaeufe_fuer(qint64 schritte, bool mit_ausgabe) {
     const qint64 je_durchlauf = mit_ausgabe ? 5 : 4;
     return (schritte + je_durchlauf - 1) / je_durchlauf;
 }
+
+QStringList zehnzeilenschleife() {
+    return {QStringLiteral("00 LDA 13"), QStringLiteral("01 LDA 10"), QStringLiteral("02 SUB 11"),
+            QStringLiteral("03 STA 10"), QStringLiteral("04 ADD 12"), QStringLiteral("05 JNZ 01"),
+            QStringLiteral("12 DEF 0"),  QStringLiteral("13 DEF 0"),  QStringLiteral("11 DEF 1"),
+            QStringLiteral("10 DEF 0")};
+}

@@ -13,3 +13,7 @@ qint64 schritte_fuer(qint64 durchlaeufe, bool mit_ausgabe);
 
 // The count whose run takes at least about the given number of steps.
 qint64 durchlaeufe_fuer(qint64 schritte, bool mit_ausgabe);
+
+// The loop the runner is measured on: ten lines, LDA, SUB, STA, ADD and JNZ
+// over four cells, counting down from 0 so that it never ends by itself.
+QStringList zehnzeilenschleife();

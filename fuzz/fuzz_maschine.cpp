@@ -299,6 +299,8 @@ bool schritt(tstand& stand, std::optional<QString>& antwort, bool still) {
             fehler = f.text();
         }
     }
+    // A quiet step leaves the register until someone looks.
+    k.register_nachziehen();
     schlichter_schritt(schlicht, stand.programm.zeilen(), antwort);
     vergleiche(stand, schlicht, meldungen_vorher, eingaben_vorher, fehler);
     if (still_getan && (zaehler_vorher == 0 || !schlicht.meldungen.isEmpty() ||
@@ -384,11 +386,101 @@ void zeile_aendern(tstand& stand, FuzzedDataProvider& d) {
     }
 }
 
+struct tmomentaufnahme {
+    qint32 akku, zaehler;
+    bool ende;
+    tdaten daten;
+    QString befehlszeile;
+    int auswahl;
+};
+
+tmomentaufnahme aufnahme(tstand& stand) {
+    stand.kalko.register_nachziehen();
+    const tkalko& k = stand.kalko;
+    return {k.akku, k.zaehler, k.ende, k.daten, k.befehlszeile, stand.programm.auswahl()};
+}
+
+bool gleich(const tmomentaufnahme& a, const tmomentaufnahme& b) {
+    return a.akku == b.akku && a.zaehler == b.zaehler && a.ende == b.ende &&
+           gleich(a.daten, b.daten) && a.befehlszeile == b.befehlszeile && a.auswahl == b.auswahl;
+}
+
+// k steps forward, then k back through the same states, then forward again
+// with the same answers: the same states, messages and questions. The DEF
+// scan's cells come and go with the steps that appended them.
+void hin_und_zurueck(tstand& stand, FuzzedDataProvider& d) {
+    tkalko& k = stand.kalko;
+    const int n = d.ConsumeIntegralInRange(1, 24);
+    std::vector<bool> still;
+    for (int i = 0; i < n; ++i)
+        still.push_back(d.ConsumeBool());
+    QStringList antworten;
+    int naechste = 0;
+    bool wiederholen = false;
+    const auto alt = stand.dialoge.bei_eingabe;
+    stand.dialoge.bei_eingabe = [&] {
+        if (wiederholen)
+            return naechste < antworten.size() ? antworten[naechste++] : QString();
+        antworten.append(zufallsantwort(d));
+        return antworten.back();
+    };
+    const auto vor = [&](int i) {
+        if (still[std::size_t(i)] && k.still_schreiten() > 0)
+            return;
+        try {
+            k.schritt();
+        } catch (const tfehler&) {
+        }
+    };
+    const qsizetype meldungen_vorher = stand.dialoge.meldungen.size();
+    const qsizetype eingaben_vorher = stand.dialoge.eingaben.size();
+    std::vector<tmomentaufnahme> staende{aufnahme(stand)};
+    for (int i = 0; i < n; ++i) {
+        vor(i);
+        staende.push_back(aufnahme(stand));
+    }
+    const QStringList meldungen = stand.dialoge.meldungen.mid(meldungen_vorher);
+    const QStringList eingaben = stand.dialoge.eingaben.mid(eingaben_vorher);
+    for (int i = n; i > 0; --i) {
+        if (!k.schritt_zurueck())
+            fehlschlag("Schritt zurück fehlt", stand);
+        if (!gleich(aufnahme(stand), staende[std::size_t(i - 1)])) {
+            const tmomentaufnahme& s = staende[std::size_t(i - 1)];
+            std::fprintf(stderr,
+                         "davor (%d von %d): Befehlszeile \"%s\", Zähler %d, Akku %d, "
+                         "Ende %d, Auswahl %d (jetzt %d)\n",
+                         i, n, s.befehlszeile.toUtf8().constData(), s.zaehler, s.akku, int(s.ende),
+                         s.auswahl, stand.programm.auswahl());
+            zeige("Datenspeicher davor", s.daten);
+            fehlschlag("Schritt zurück gibt nicht den Stand davor", stand);
+        }
+        if (d.ConsumeBool()) {
+            k.daten_anzeigen();
+            pruefe_datenliste(stand);
+        }
+    }
+    wiederholen = true;
+    const qsizetype meldungen_mitte = stand.dialoge.meldungen.size();
+    const qsizetype eingaben_mitte = stand.dialoge.eingaben.size();
+    for (int i = 0; i < n; ++i) {
+        vor(i);
+        if (!gleich(aufnahme(stand), staende[std::size_t(i + 1)]))
+            fehlschlag("Wieder vorwärts gibt einen anderen Stand", stand);
+    }
+    if (stand.dialoge.meldungen.mid(meldungen_mitte) != meldungen ||
+        stand.dialoge.eingaben.mid(eingaben_mitte) != eingaben)
+        fehlschlag("Wieder vorwärts zeigt oder fragt anderes", stand);
+    stand.dialoge.bei_eingabe = alt;
+    k.daten_anzeigen();
+    pruefe_datenliste(stand);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t anzahl) {
     FuzzedDataProvider d(bytes, anzahl);
     tstand stand;
+    stand.kalko.schritte_merken(true);
     stand.programm.alle_setzen(zufallsprogramm(d));
     std::optional<QString> antwort;
     stand.dialoge.bei_eingabe = [&] {
@@ -414,7 +506,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t anz
     };
     bool weiter = true;
     while (weiter && schritte < hoechste_schrittzahl && d.remaining_bytes() > 0) {
-        const int aktion = d.ConsumeIntegralInRange(0, 71);
+        const int aktion = d.ConsumeIntegralInRange(0, 75);
         if (aktion < 54) {
             // Mostly like the window: a step, then both refreshes.
             weiter = ein_schritt(aktion < 48);
@@ -437,6 +529,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t anz
         } else if (aktion < 64) {
             // A new program under the running machine, as the editor does it.
             stand.programm.alle_setzen(zufallsprogramm(d));
+        } else if (aktion >= 72) {
+            hin_und_zurueck(stand, d);
+            schritte += 8;
         } else {
             zeile_aendern(stand, d);
         }

@@ -44,6 +44,7 @@ void TForm1::editor_schliessen() {
 
 void TForm1::editor_uebernehmen() {
     liste_programm->alle_setzen(zeilen_teilen(gross_schreiben(editortext_lesen(Memo2))));
+    haltepunkte_kuerzen();
 }
 
 // Whether taking the editor's text would change the program list: only

@@ -6,11 +6,13 @@
 #include "editortext.h"
 #include "listenansicht.h"
 #include "listenpruefung.h"
+#include "tasten.h"
 #include "umwandlung.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -66,7 +68,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The machine goes first: it lets go of the program list it watches.
+TForm1::~TForm1() {
+    kalko.reset();
+}
 
 void TForm1::steuerelemente_anlegen() {
     setWindowTitle(anwendungstitel());
@@ -169,9 +174,53 @@ void TForm1::steuerelemente_anlegen() {
         w->setObjectName(QLatin1StringView(name));
     farben_setzen();
     namen_setzen();
-    tasten_anlegen();
+    tasten_einrichten();
     // Every box of the program, the machine's and the error box alike.
     QApplication::instance()->installEventFilter(new tboxen_kopieren(this));
+    haltepunkte_anlegen();
+}
+
+void TForm1::tasten_einrichten() {
+    const auto als_befehl = [this](void (TForm1::*tun)()) {
+        return [this, tun] { befehl([this, tun] { (this->*tun)(); }); };
+    };
+    ttastenziele z;
+    z.laden = Button1;
+    z.speichern = Button2;
+    z.schritt = Button3;
+    z.run = Button4;
+    z.neu = Button5;
+    z.eingabe = Button8;
+    z.uebernehmen = Button7;
+    z.abbruch = Button9;
+    z.pause = Edit4;
+    z.editor_offen = [this] { return Panel1->isVisible(); };
+    z.laden_taste = als_befehl(&TForm1::laden_per_taste);
+    z.speichern_taste = als_befehl(&TForm1::speichern_per_taste);
+    z.eingabe_taste = als_befehl(&TForm1::editor_oeffnen);
+    z.pause_taste = [this] {
+        Edit4->setFocus(Qt::ShortcutFocusReason);
+        Edit4->selectAll();
+    };
+    z.naechster_befund = [this] {
+        if (Panel1->isVisible())
+            editorpruefung_->naechster_befund();
+    };
+    z.esc = [this] {
+        if (im_lauf())
+            lauf_anhalten();
+        else if (Panel1->isVisible())
+            Button9->click();
+    };
+    z.schritt_zurueck = als_befehl(&TForm1::Schritt_zurueck);
+    z.haltepunkt = [this] {
+        // F5 acts on the selected line.
+        const QModelIndexList gewaehlt = ListBox1->selectionModel()->selectedRows();
+        if (!gewaehlt.isEmpty())
+            haltepunkt_umschalten(gewaehlt.constFirst().row());
+    };
+    z.aufgabe_testen = als_befehl(&TForm1::aufgabe_testen);
+    tasten_anlegen(*this, z);
 }
 
 // Every colour from the system's palette, so that a high-contrast theme,
@@ -223,6 +272,8 @@ qint32 TForm1::pause_aus_text(const QString& text) {
 void TForm1::FormCreate() {
     kalko = std::make_unique<tkalko>(feld_akku.get(), feld_zaehler.get(), feld_befehl.get(),
                                      liste_programm.get(), liste_daten.get(), dialoge.get());
+    // "Schritt zurück" needs it.
+    kalko->schritte_merken(true);
 }
 
 void TForm1::Button3Click(QObject*) {
@@ -241,6 +292,7 @@ void TForm1::schritt_anzeigen() {
 }
 
 void TForm1::Button5Click(QObject*) {
+    haltepunkte_entfernen();
     kalko->reset();
     kalko->daten_anzeigen();
     kalko->reg_anzeigen();

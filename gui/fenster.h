@@ -3,6 +3,7 @@
 #pragma once
 
 #include "anzeige.h"
+#include "laufschritte.h"
 #include "programmdatei.h"
 #include "qt_dialoge.h"
 #include "qt_listenfeld.h"
@@ -24,7 +25,7 @@ class QPushButton;
 class teditorpruefung;
 struct tstart;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private tlaufziel {
     Q_OBJECT
   public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -85,18 +86,28 @@ class TForm1 : public QWidget {
     taufgabenfenster* aufgabenfenster() const { return aufgabenfenster_; }
     taufgabenfenster& aufgabenfenster_holen();
 
+    // Shift+F8 and "Schritt zurück": undoes the last step.
+    void Schritt_zurueck();
+    // F5, a double click and the context menu: a breakpoint on a line.
+    void haltepunkt_umschalten(int zeile);
+    void haltepunkte_entfernen();
+    // Marked by address; those past the list's end are dropped.
+    const std::vector<char>& haltepunkte() const override { return haltepunkte_; }
+
   protected:
     void closeEvent(QCloseEvent* ereignis) override;
     bool event(QEvent* ereignis) override;
 
   private:
     void steuerelemente_anlegen();
+    void tasten_einrichten();
     void verbinden(QPushButton* knopf, void (TForm1::*handler)(QObject*));
     // Runs a command; an error ends it and is shown in the error box, so no
     // exception reaches the event loop.
     void befehl(const std::function<void()>& tun);
-    void schritt_anzeigen();
-    void tasten_anlegen();
+    void schritt_anzeigen() override;
+    tkalko& maschine() override { return *kalko; }
+    bool lauf_endet() const override { return anhalten_ || schliesst; }
     // The editor panel (editorpanel.cpp).
     void editor_oeffnen();
     void editor_schliessen();
@@ -111,6 +122,9 @@ class TForm1 : public QWidget {
     void pruefe_schliessen() const;
     // Into the program list, its encoding remembered for saving.
     void programm_laden(const QString& pfad);
+    void haltepunkte_anlegen();
+    void haltepunkte_kuerzen();
+    void am_haltepunkt() override;
 
     tanzeige anzeige;
     std::unique_ptr<tqt_listenfeld> liste_programm, liste_daten;
@@ -118,6 +132,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<tqt_dialoge> dialoge;
     teditorpruefung* editorpruefung_ = nullptr;
 
+    std::vector<char> haltepunkte_;
     int laufebenen_ = 0;
     bool anhalten_ = false;
     bool schliesst = false;
@@ -128,5 +143,4 @@ class TForm1 : public QWidget {
 
     // The browser drives a run by a timer (browser.cpp).
     friend class tlauf_im_browser;
-    friend class tlaufschritte;
 };

@@ -1,6 +1,6 @@
 #include "laufschritte.h"
 
-#include "fenster.h"
+#include <limits>
 
 namespace {
 // The clock is read after every step that may take long, such as one that
@@ -12,17 +12,29 @@ constexpr std::size_t aufwand_je_uhrblick = 4096;
 
 bool tlaufschritte::weiter() {
     std::size_t bis_uhrblick = aufwand_je_uhrblick;
-    while (!f.kalko->ende && !f.anhalten_ && !f.schliesst) {
-        const std::size_t aufwand = pause_ <= 0 ? f.kalko->still_schreiten() : 0;
-        if (aufwand == 0) {
+    tkalko& kalko = f.maschine();
+    while (!kalko.ende && !f.lauf_endet()) {
+        const std::vector<char>& halt = f.haltepunkte();
+        const auto zaehler = static_cast<std::size_t>(kalko.zaehler);
+        if (!erster_ && zaehler < halt.size() && halt[zaehler]) {
+            nachholen();
+            f.am_haltepunkt();
+            return false;
+        }
+        tkalko::tstille_strecke strecke{0, 0};
+        if (pause_ <= 0)
+            strecke = kalko.still_laufen(erster_ ? 1 : std::numeric_limits<qint64>::max(),
+                                         bis_uhrblick, erster_ ? nullptr : &halt);
+        erster_ = false;
+        if (strecke.schritte == 0) {
             nachholen();
             f.schritt_anzeigen();
-            return !f.anhalten_ && !f.schliesst;
+            return !f.lauf_endet();
         }
         anzeige_offen = true;
-        if (aufwand >= bis_uhrblick)
+        if (strecke.aufwand >= bis_uhrblick)
             return true;
-        bis_uhrblick -= aufwand;
+        bis_uhrblick -= strecke.aufwand;
     }
     return false;
 }
@@ -31,6 +43,6 @@ void tlaufschritte::nachholen() {
     if (!anzeige_offen)
         return;
     anzeige_offen = false;
-    f.kalko->daten_anzeigen();
-    f.kalko->reg_anzeigen();
+    f.maschine().daten_anzeigen();
+    f.maschine().reg_anzeigen();
 }

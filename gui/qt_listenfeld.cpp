@@ -53,7 +53,7 @@ void tqt_listenfeld::uebertragen() {
     if (!auswahl_abholen())
         return;
     QItemSelectionModel* modell_auswahl = ansicht_->selectionModel();
-    if (auswahl() < 0) {
+    if (auswahl() < 0 || auswahl() >= anzahl()) {
         if (modell_auswahl->hasSelection() || modell_auswahl->currentIndex().isValid())
             modell_auswahl->clear();
         return;

@@ -2,13 +2,10 @@
 // nothing while a modal box is open, which handles its own keys. Each
 // button's tooltip names its key. While the editor panel is open, the keys
 // of the buttons it covers act on what the panel shows.
-#include "editorpruefung.h"
-#include "fenster.h"
+#include "tasten.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <functional>
 
 namespace {
 
@@ -18,70 +15,48 @@ QString tastenname(const QKeySequence& taste) {
 
 } // namespace
 
-void TForm1::tasten_anlegen() {
-    const auto taste = [this](QList<QKeySequence> tasten, QWidget* ziel, const QString& tipp,
-                              std::function<void()> tun) {
-        auto* kurz = new QShortcut(this);
+void tasten_anlegen(QWidget& fenster, const ttastenziele& ziele) {
+    const auto taste = [&fenster](QList<QKeySequence> tasten, std::function<void()> tun,
+                                  QWidget* ziel = nullptr, const QString& tipp = {}) {
+        auto* kurz = new QShortcut(&fenster);
         kurz->setKeys(tasten);
         kurz->setContext(Qt::WindowShortcut);
-        connect(kurz, &QShortcut::activated, this, std::move(tun));
-        ziel->setToolTip(tipp.arg(tastenname(tasten.constFirst())));
+        QObject::connect(kurz, &QShortcut::activated, &fenster, std::move(tun));
+        if (ziel)
+            ziel->setToolTip(tipp.arg(tastenname(tasten.constFirst())));
     };
     const auto drueckt = [](QPushButton* knopf) { return [knopf] { knopf->click(); }; };
-    const auto als_befehl = [this](void (TForm1::*tun)()) {
-        return [this, tun] { befehl([this, tun] { (this->*tun)(); }); };
-    };
-    taste({QKeySequence(Qt::CTRL | Qt::Key_O)}, Button1,
-          QStringLiteral("Lädt ein Programm aus einer Datei (%1)."),
-          als_befehl(&TForm1::laden_per_taste));
-    taste({QKeySequence(Qt::CTRL | Qt::Key_S)}, Button2,
+    taste({QKeySequence(Qt::CTRL | Qt::Key_O)}, ziele.laden_taste, ziele.laden,
+          QStringLiteral("Lädt ein Programm aus einer Datei (%1)."));
+    taste({QKeySequence(Qt::CTRL | Qt::Key_S)}, ziele.speichern_taste, ziele.speichern,
           QStringLiteral("Speichert das Programm in eine Datei (%1); bei offenem Editor "
-                         "übernimmt %1 zuerst dessen Text."),
-          als_befehl(&TForm1::speichern_per_taste));
-    taste({QKeySequence(Qt::Key_F8)}, Button3,
-          QStringLiteral("Führt den nächsten Befehl aus (%1)."), drueckt(Button3));
-    taste({QKeySequence(Qt::Key_F9)}, Button4,
-          QStringLiteral("Führt das Programm bis END aus (%1). Esc hält den Lauf an."),
-          drueckt(Button4));
-    taste({QKeySequence(Qt::CTRL | Qt::Key_N)}, Button5,
-          QStringLiteral("Setzt die Maschine zurück und leert Programm und Datenspeicher (%1)."),
-          drueckt(Button5));
-    taste({QKeySequence(Qt::CTRL | Qt::Key_E)}, Button8,
-          QStringLiteral("Öffnet den Programmeditor (%1)."), als_befehl(&TForm1::editor_oeffnen));
-    taste({QKeySequence(Qt::CTRL | Qt::Key_P)}, Edit4,
-          QStringLiteral("Pause zwischen zwei Schritten eines Laufs in Millisekunden (%1)."),
-          [this] {
-              Edit4->setFocus(Qt::ShortcutFocusReason);
-              Edit4->selectAll();
-          });
-    taste({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
-          Button7, QStringLiteral("Übernimmt den Text als Programm (%1)."), [this] {
-              if (Panel1->isVisible())
-                  Button7->click();
-          });
+                         "übernimmt %1 zuerst dessen Text."));
+    taste({QKeySequence(Qt::Key_F8)}, drueckt(ziele.schritt), ziele.schritt,
+          QStringLiteral("Führt den nächsten Befehl aus (%1)."));
+    taste({QKeySequence(Qt::Key_F9)}, drueckt(ziele.run), ziele.run,
+          QStringLiteral("Führt das Programm bis END aus (%1). Esc hält den Lauf an."));
+    taste({QKeySequence(Qt::CTRL | Qt::Key_N)}, drueckt(ziele.neu), ziele.neu,
+          QStringLiteral("Setzt die Maschine zurück und leert Programm und Datenspeicher (%1)."));
+    taste({QKeySequence(Qt::CTRL | Qt::Key_E)}, ziele.eingabe_taste, ziele.eingabe,
+          QStringLiteral("Öffnet den Programmeditor (%1)."));
+    taste({QKeySequence(Qt::CTRL | Qt::Key_P)}, ziele.pause_taste, ziele.pause,
+          QStringLiteral("Pause zwischen zwei Schritten eines Laufs in Millisekunden (%1)."));
+    taste(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+        [ziele] {
+            if (ziele.editor_offen())
+                ziele.uebernehmen->click();
+        },
+        ziele.uebernehmen, QStringLiteral("Übernimmt den Text als Programm (%1)."));
 
-    // The findings without a mouse: the next one in the open editor.
-    auto* naechster = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    naechster->setContext(Qt::WindowShortcut);
-    connect(naechster, &QShortcut::activated, this, [this] {
-        if (Panel1->isVisible())
-            editorpruefung_->naechster_befund();
-    });
-
-    // Esc halts a run in progress; otherwise it is the editor's "Abbruch".
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (im_lauf())
-            lauf_anhalten();
-        else if (Panel1->isVisible())
-            Button9->click();
-    });
-    // "Aufgabe testen" has no button of its own.
-    auto* testen = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
-    testen->setContext(Qt::WindowShortcut);
-    connect(testen, &QShortcut::activated, this, [this] { befehl([this] { aufgabe_testen(); }); });
-
-    Button9->setToolTip(QStringLiteral("Schließt den Editor, ohne den Text zu übernehmen (%1).")
-                            .arg(tastenname(QKeySequence(Qt::Key_Escape))));
+    // Keys without a button of their own; the program list's context menu
+    // has the step back and the breakpoints.
+    taste({QKeySequence(Qt::Key_F1)}, ziele.naechster_befund);
+    taste({QKeySequence(Qt::Key_Escape)}, ziele.esc);
+    taste({QKeySequence(Qt::SHIFT | Qt::Key_F8)}, ziele.schritt_zurueck);
+    taste({QKeySequence(Qt::Key_F5)}, ziele.haltepunkt);
+    taste({QKeySequence(Qt::CTRL | Qt::Key_T)}, ziele.aufgabe_testen);
+    ziele.abbruch->setToolTip(
+        QStringLiteral("Schließt den Editor, ohne den Text zu übernehmen (%1).")
+            .arg(tastenname(QKeySequence(Qt::Key_Escape))));
 }

@@ -11,11 +11,29 @@ QVariant tzeilenmodell::data(const QModelIndex& index, int role) const {
         return zeile.size() > gezeigte_zeichen ? zeile.left(gezeigte_zeichen) : zeile;
     if (role == ganze_zeile)
         return zeile;
-    if (role == Qt::AccessibleDescriptionRole && beschreibung_)
-        return beschreibung_(index.row());
     if (role == Qt::SizeHintRole && zeilenhoehe > 0)
         return QSize(1, zeilenhoehe);
+    if (role == markiert)
+        return ist_markiert(index.row());
+    if (role == Qt::AccessibleDescriptionRole) {
+        // The mark first: it is said with the line, the findings after it.
+        QStringList teile;
+        if (ist_markiert(index.row()))
+            teile.append(markenname);
+        if (beschreibung_) {
+            const QString befunde = beschreibung_(index.row());
+            if (!befunde.isEmpty())
+                teile.append(befunde);
+        }
+        return teile.isEmpty() ? QVariant() : QVariant(teile.join(QStringLiteral(". ")));
+    }
     return {};
+}
+
+void tzeilenmodell::markierung_geaendert(int erste, int letzte) {
+    letzte = std::min(letzte, static_cast<int>(gezeigt.size()) - 1);
+    if (erste <= letzte)
+        emit dataChanged(index(erste), index(letzte), {markiert, Qt::AccessibleDescriptionRole});
 }
 
 void tzeilenmodell::angleichen(const QStringList& zeilen, bool neu,

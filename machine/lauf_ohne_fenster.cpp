@@ -1,5 +1,7 @@
 #include "lauf_ohne_fenster.h"
 
+#include <cstdint>
+
 void tdialoge_ohne_fenster::meldung(const QString& text) {
     if (text.startsWith(meldung_keine_speicherstelle)) {
         speicherstelle_fehlt = true;
@@ -28,6 +30,14 @@ tlaufende tlauf_ohne_fenster::weiter(qint64 hoechstens, const tspur& spur) {
                 return ende_ = tlaufende::schrittgrenze;
             if (schritte_ == bis)
                 return tlaufende::laeuft;
+            // Steps that show, ask and raise nothing, in one stretch; the
+            // trace wants every step's line.
+            if (!spur) {
+                const qint64 stille = kalko.still_laufen(bis - schritte_, SIZE_MAX).schritte;
+                schritte_ += stille;
+                if (stille > 0)
+                    continue;
+            }
             const qint32 zaehler_vorher = kalko.zaehler;
             kalko.schritt();
             ++schritte_;

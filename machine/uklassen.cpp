@@ -61,7 +61,24 @@ QString stelle_als_text(const tspeicherstelle& stelle) {
 tkalko::tkalko(ttextfeld* eda, ttextfeld* edz, ttextfeld* edb, tlistenfeld* ps, tlistenfeld* ds,
                tdialoge* dlg)
     : progspeicher(ps), datspeicher(ds), ed_akku(eda), ed_zaehler(edz), ed_befehl(edb),
-      dialoge(dlg) {}
+      dialoge(dlg) {
+    progspeicher->haken_setzen(&tkalko::vor_listenaenderung, this);
+}
+
+tkalko::~tkalko() {
+    progspeicher->haken_setzen(nullptr, nullptr);
+}
+
+// The register takes its line before the list changes: it holds the text
+// that was fetched, whatever the list does afterwards.
+void tkalko::vor_listenaenderung(void* kalko) {
+    static_cast<tkalko*>(kalko)->register_nachziehen();
+}
+
+void tkalko::befehlszeile_holen() {
+    befehlszeile = progspeicher->zeilen()[offen_];
+    offen_ = -1;
+}
 
 void tkalko::defs_einrichten() {
     const quint64 jetzt = progspeicher->revision();
@@ -131,6 +148,7 @@ void tkalko::daten_anzeigen() {
 }
 
 void tkalko::reg_anzeigen() {
+    register_nachziehen();
     ed_akku->setze_zahl(akku);
     ed_befehl->setze_text(befehlszeile);
     ed_zaehler->setze_zahl(zaehler);
@@ -148,21 +166,31 @@ void tkalko::reset() {
     alles_neu = false;
     akku = 0;
     zaehler = 0;
+    offen_ = -1;
     befehlszeile.clear();
     ende = false;
+    if (buch_)
+        buch_->leeren();
+    herkunft_zeile_ = -1;
 }
 
-inline const tzeilenform& tkalko::form_von(int index, const QString& zeile) {
+inline const tkalko::tgemerkte_form& tkalko::form_von(int index, const QString& zeile) {
     const auto i = static_cast<std::size_t>(index);
     if (i >= formen.size())
         formen.resize(static_cast<std::size_t>(progspeicher->anzahl()));
     tgemerkte_form& gemerkt = formen[i];
     const quint64 jetzt = progspeicher->revision();
-    if (gemerkt.wann != jetzt) {
-        gemerkt.form = zeile_zerlegen(zeile);
-        gemerkt.wann = jetzt;
-    }
-    return gemerkt.form;
+    if (gemerkt.wann != jetzt)
+        form_zerlegen(gemerkt, zeile, jetzt);
+    return gemerkt;
+}
+
+void tkalko::form_zerlegen(tgemerkte_form& gemerkt, const QString& zeile, quint64 jetzt) {
+    gemerkt.form = zeile_zerlegen(zeile);
+    gemerkt.wann = jetzt;
+    const tbefehl b = gemerkt.form.befehl;
+    gemerkt.still =
+        !gemerkt.form.operand_fehlt && b != tbefehl::out && b != tbefehl::inm && b != tbefehl::div;
 }
 
 inline void tkalko::holen(const QString& zeile) {
@@ -170,28 +198,89 @@ inline void tkalko::holen(const QString& zeile) {
     // Not operator=, which Qt does not inline.
     QString kopie(zeile);
     befehlszeile.swap(kopie);
+    offen_ = -1;
+    if (buch_) {
+        herkunft_zeile_ = zaehler;
+        herkunft_epoche_ = naechste_epoche_;
+    }
 }
 
 void tkalko::schritt() {
+    register_nachziehen();
+    if (buch_)
+        merken(progspeicher->auswahl());
     if (zaehler == 0)
         defs_einrichten();
     if (zaehler < 0 || zaehler >= progspeicher->anzahl())
         progspeicher->auswaehlen(zaehler);
     const QString& zeile = progspeicher->zeile(zaehler);
     holen(zeile);
-    ausfuehren(form_von(zaehler, zeile));
+    ausfuehren(form_von(zaehler, zeile).form);
 }
 
-std::size_t tkalko::still_schreiten() {
-    if (zaehler <= 0 || zaehler >= progspeicher->anzahl())
-        return 0;
-    const QString& zeile = progspeicher->zeile(zaehler);
-    const tzeilenform form = form_von(zaehler, zeile);
-    if (form.operand_fehlt || form.befehl == tbefehl::out || form.befehl == tbefehl::inm ||
-        form.befehl == tbefehl::div)
-        return 0;
-    holen(zeile);
-    return 1 + ausfuehren(form);
+tkalko::tstille_strecke tkalko::still_laufen(qint64 hoechstens, std::size_t aufwand,
+                                             const std::vector<char>* halt) {
+    tstille_strecke getan{0, 0};
+    // Nothing in these steps changes the list: its size, revision and
+    // forms are looked up once, and the selection is set after the last.
+    const int n = progspeicher->anzahl();
+    if (formen.size() < static_cast<std::size_t>(n))
+        formen.resize(static_cast<std::size_t>(n));
+    tgemerkte_form* const gemerkte = formen.data();
+    const quint64 jetzt = progspeicher->revision();
+    int auswahl = progspeicher->auswahl();
+    bool kurz = false;
+    // Short entries are written in a row straight into the journal's ring
+    // and handed over at the end or when the row is full.
+    tschritteintrag* reihe = nullptr;
+    std::size_t frei = 0;
+    std::size_t belegt = 0;
+    while (getan.schritte < hoechstens && getan.aufwand < aufwand) {
+        if (zaehler <= 0 || zaehler >= n)
+            break;
+        const auto i = static_cast<std::size_t>(zaehler);
+        if (halt && i < halt->size() && (*halt)[i])
+            break;
+        tgemerkte_form& gemerkt = gemerkte[i];
+        if (gemerkt.wann != jetzt)
+            form_zerlegen(gemerkt, progspeicher->zeilen()[zaehler], jetzt);
+        if (!gemerkt.still)
+            break;
+        const tzeilenform form = gemerkt.form;
+        if (buch_) {
+            // Once the register before a step is a line of this program,
+            // each step follows from the one before in all but counter and
+            // accumulator.
+            if (kurz) {
+                if (frei == 0) {
+                    buch_->belegt(belegt);
+                    belegt = 0;
+                    reihe = buch_->reihe(frei);
+                }
+                *reihe = {zaehler, akku, tschritteintrag::keine_zelle, 0};
+                offener_eintrag_ = reihe++;
+                --frei;
+                ++belegt;
+            } else {
+                merken(auswahl);
+                kurz = buch_->kontext_epoche() == naechste_epoche_;
+                herkunft_epoche_ = naechste_epoche_;
+            }
+            herkunft_zeile_ = zaehler;
+        }
+        auswahl = zaehler;
+        // The register takes the line only when someone looks: a copy costs
+        // two atomic operations, a third of a step.
+        offen_ = zaehler;
+        getan.aufwand += 1 + ausfuehren(form);
+        ++getan.schritte;
+    }
+    if (belegt > 0)
+        buch_->belegt(belegt);
+    offener_eintrag_ = nullptr;
+    if (getan.schritte > 0)
+        progspeicher->auswaehlen(auswahl);
+    return getan;
 }
 
 // Inlined into both steps: a call here costs a tenth of a step.
@@ -289,5 +378,71 @@ bool tkalko::eingabe_speichern(qint32 st) {
         return false;
     }
     daten_speichern(*wert, st);
+    return true;
+}
+
+void tkalko::schritte_merken(bool an) {
+    if (!an) {
+        buch_.reset();
+    } else if (!buch_) {
+        register_nachziehen();
+        buch_ = std::make_unique<tschrittbuch>();
+        herkunft_zeile_ = -1;
+    }
+}
+
+// Before the step: the register as it stands refers to a line of a program
+// the journal keeps, when it is one; a copy is taken only of other texts.
+void tkalko::merken(int auswahl) {
+    tschrittlage lage{-1, auswahl, 0,
+                      static_cast<quint32>(daten.size()) | (ende ? tschrittlage::ende_bit : 0u)};
+    if (herkunft_zeile_ >= 0 && (offen_ >= 0 || herkunft_gilt())) {
+        lage.zeile = herkunft_zeile_;
+        lage.epoche = herkunft_epoche_;
+    } else if (!befehlszeile.isEmpty()) {
+        lage.epoche = buch_->einzeltext(befehlszeile);
+        lage.zeile = 0;
+    }
+    buch_->eintragen(zaehler, akku, lage);
+    // What the step fetches is a line of the program as the list holds it.
+    naechste_epoche_ = buch_->epoche_fuer(progspeicher->revision(), progspeicher->zeilen());
+}
+
+// Whether the register still holds the very text it was fetched as, not one
+// set from outside.
+bool tkalko::herkunft_gilt() const {
+    if (!buch_->hat_epoche(herkunft_epoche_))
+        return false;
+    const QString& dort = buch_->zeile(herkunft_epoche_, herkunft_zeile_);
+    return dort.constData() == befehlszeile.constData() && dort.size() == befehlszeile.size();
+}
+
+bool tkalko::schritt_zurueck() {
+    if (!buch_ || buch_->leer())
+        return false;
+    const tschritteintrag e = buch_->letzter();
+    const tschrittlage lage = buch_->letzte_lage();
+    zaehler = e.zaehler;
+    akku = e.akku;
+    ende = (lage.stellen_und_ende & tschrittlage::ende_bit) != 0;
+    if (e.zelle < daten.size()) {
+        daten[e.zelle].inhalt = e.alt;
+        if (e.zelle < angezeigt)
+            gezeigte_stelle_geaendert(e.zelle);
+    }
+    // The cells the DEF scan appended in the step go again.
+    const std::size_t stellen = lage.stellen_und_ende & ~tschrittlage::ende_bit;
+    if (stellen < daten.size())
+        daten.resize(stellen);
+    offen_ = -1;
+    if (lage.zeile >= 0) {
+        befehlszeile = buch_->zeile(lage.epoche, lage.zeile);
+        herkunft_epoche_ = lage.epoche;
+    } else {
+        befehlszeile = QString();
+    }
+    herkunft_zeile_ = lage.zeile;
+    progspeicher->auswahl_zuruecksetzen(lage.auswahl);
+    buch_->letzten_entfernen();
     return true;
 }

@@ -68,20 +68,24 @@ class tlistenfeld {
     }
 
     void leeren() {
+        vor_aenderung();
         zeilen_.clear();
         ++revision_;
         neu_gefuellt();
     }
     void hinzufuegen(const QString& zeile) {
+        vor_aenderung();
         zeilen_.append(zeile);
         ++revision_;
     }
     void ersetzen(int index, QStringView zeile) {
+        vor_aenderung();
         ueberschreiben(zeilen_[index], zeile);
         ++revision_;
         ersetzt(index);
     }
     void alle_setzen(const QStringList& zeilen) {
+        vor_aenderung();
         zeilen_ = zeilen;
         ++revision_;
         neu_gefuellt();
@@ -93,10 +97,23 @@ class tlistenfeld {
         auswahl_offen_ = true;
     }
     int auswahl() const { return auswahl_; }
+    // A selection as it was, even one that a shorter list no longer holds.
+    void auswahl_zuruecksetzen(int index) {
+        auswahl_ = index;
+        auswahl_offen_ = true;
+    }
 
     // Advanced by every change of the lines, not by a selection: whoever keeps
     // something worked out from the lines can tell from it that it is stale.
     quint64 revision() const { return revision_; }
+
+    // Called before every change of the lines, with ziel: whoever still
+    // refers to a line without a copy of it takes one then. One at a time.
+    using thaken = void (*)(void* ziel);
+    void haken_setzen(thaken haken, void* ziel) {
+        haken_ = haken;
+        haken_ziel_ = ziel;
+    }
 
   protected:
     // The lines were emptied or replaced as a whole.
@@ -106,7 +123,14 @@ class tlistenfeld {
     bool auswahl_abholen() { return std::exchange(auswahl_offen_, false); }
 
   private:
+    void vor_aenderung() {
+        if (haken_)
+            haken_(haken_ziel_);
+    }
+
     QStringList zeilen_;
+    thaken haken_ = nullptr;
+    void* haken_ziel_ = nullptr;
     quint64 revision_ = 1;
     int auswahl_ = -1;
     bool auswahl_offen_ = false;

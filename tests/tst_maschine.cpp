@@ -2,6 +2,8 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -48,6 +50,11 @@ class tst_maschine : public QObject {
     void ueberschreiben_schont_geteilte_zeilen();
     void geaenderte_zeilen_gelten_sofort_data();
     void geaenderte_zeilen_gelten_sofort();
+    void register_nach_stillen_schritten();
+    void schritt_zurueck_data();
+    void schritt_zurueck();
+    void schritt_zurueck_nach_neuem_programm();
+    void schrittbuch_vergisst_aelteste();
 };
 
 // The controls hold text before the machine is made; it touches none.
@@ -576,6 +583,167 @@ void tst_maschine::geaenderte_zeilen_gelten_sofort() {
     QCOMPARE(p.kalko.befehlszeile, p.programm.zeile(0));
     QCOMPARE(p.dialoge.meldungen, meldungen);
     QCOMPARE(p.datenliste.zeilen(), datenliste);
+}
+
+// Quiet steps copy no line; the register still holds what was fetched once
+// anyone looks, also when the list changes first.
+void tst_maschine::register_nach_stillen_schritten() {
+    pruefstand p({"00 LDA 10", "01 INC", "02 INC", "03 JMP 01", "10 DEF 5"});
+    p.kalko.schritt();
+    QCOMPARE(p.kalko.still_laufen(5, SIZE_MAX).schritte, 5);
+    QCOMPARE(p.programm.auswahl(), 2);
+    p.programm.alle_setzen({"00 NEU"});
+    p.kalko.register_nachziehen();
+    QCOMPARE(p.kalko.befehlszeile, QString("02 INC"));
+    QCOMPARE(p.kalko.akku, 9);
+    const std::vector<char> halt = {0, 0, 1};
+    p.programm.alle_setzen({"00 LDA 10", "01 INC", "02 INC", "03 JMP 01", "10 DEF 5"});
+    QCOMPARE(p.kalko.still_laufen(100, SIZE_MAX, &halt).schritte, 2);
+    QCOMPARE(p.kalko.zaehler, 2);
+    p.kalko.reg_anzeigen();
+    QCOMPARE(p.befehl.inhalt, QString("01 INC"));
+}
+
+struct tstand_vorher {
+    qint32 akku, zaehler;
+    bool ende;
+    std::vector<tspeicherstelle> daten;
+    QString befehlszeile;
+    int auswahl;
+    bool operator==(const tstand_vorher& b) const {
+        return akku == b.akku && zaehler == b.zaehler && ende == b.ende &&
+               befehlszeile == b.befehlszeile && auswahl == b.auswahl &&
+               daten.size() == b.daten.size() &&
+               std::equal(daten.begin(), daten.end(), b.daten.begin(),
+                          [](const tspeicherstelle& x, const tspeicherstelle& y) {
+                              return x.nr == y.nr && x.inhalt == y.inhalt;
+                          });
+    }
+};
+
+tstand_vorher stand_von(pruefstand& p) {
+    p.kalko.register_nachziehen();
+    return {p.kalko.akku,  p.kalko.zaehler,      p.kalko.ende,
+            p.kalko.daten, p.kalko.befehlszeile, p.programm.auswahl()};
+}
+
+// Each kind of step, alone and in quiet stretches: undone one by one, the
+// machine passes back through every state it had, and forward again
+// through the same ones; a step that raised an error counts as a step.
+void tst_maschine::schritt_zurueck_data() {
+    QTest::addColumn<QStringList>("programm");
+    QTest::addColumn<int>("schritte");
+    QTest::addColumn<bool>("still");
+    const QStringList schleife = {"00 LDA 10", "01 SUB 11", "02 STA 10", "03 JNZ 01",
+                                  "04 END",    "10 DEF 3",  "11 DEF 1"};
+    QTest::newRow("schleife einzeln") << schleife << 12 << false;
+    QTest::newRow("schleife still") << schleife << 12 << true;
+    QTest::newRow("end und neuer def satz") << schleife << 20 << true;
+    QTest::newRow("inm und out") << QStringList{"00 INM 10", "01 OUT 10", "02 JMP 00", "10 DEF 1"}
+                                 << 7 << false;
+    QTest::newRow("ohne operand") << QStringList{"00 LDA 10", "01 LDA", "10 DEF 1"} << 4 << true;
+    QTest::newRow("division durch null") << QStringList{"00 DIV 10", "10 DEF 0"} << 3 << false;
+    QTest::newRow("ausserhalb") << QStringList{"00 INC", "01 INC"} << 4 << true;
+}
+
+void tst_maschine::schritt_zurueck() {
+    QFETCH(QStringList, programm);
+    QFETCH(int, schritte);
+    QFETCH(bool, still);
+    pruefstand p(programm);
+    int antworten = 0;
+    p.dialoge.bei_eingabe = [&] { return QString::number(++antworten % 3 == 0 ? 7 : -2); };
+    p.kalko.schritte_merken(true);
+    std::vector<tstand_vorher> staende{stand_von(p)};
+    QStringList meldungen;
+    const auto vor = [&] {
+        if (!still || p.kalko.still_schreiten() == 0) {
+            try {
+                p.kalko.schritt();
+            } catch (const tfehler&) {
+            }
+        }
+    };
+    for (int i = 0; i < schritte; ++i) {
+        vor();
+        staende.push_back(stand_von(p));
+    }
+    meldungen = p.dialoge.meldungen;
+    const QStringList eingaben = p.dialoge.eingaben;
+    QCOMPARE(p.kalko.gemerkte_schritte(), std::size_t(schritte));
+    for (int i = schritte; i > 0; --i) {
+        QVERIFY(p.kalko.schritt_zurueck());
+        QVERIFY2(stand_von(p) == staende[std::size_t(i - 1)], qPrintable(QString::number(i)));
+        p.kalko.daten_anzeigen();
+        QCOMPARE(p.datenliste.zeilen(), p.erwartete_datenliste());
+    }
+    QVERIFY(!p.kalko.schritt_zurueck());
+    QVERIFY(stand_von(p) == staende.front());
+    // Forward again: the same states, messages and questions once more.
+    antworten = 0;
+    p.dialoge.meldungen.clear();
+    p.dialoge.eingaben.clear();
+    for (int i = 1; i <= schritte; ++i) {
+        vor();
+        QVERIFY(stand_von(p) == staende[std::size_t(i)]);
+    }
+    QCOMPARE(p.dialoge.meldungen, meldungen);
+    QCOMPARE(p.dialoge.eingaben, eingaben);
+}
+
+// The register comes back with the text of the program it was fetched from;
+// the step back reads the list as it is now only for the highlight.
+void tst_maschine::schritt_zurueck_nach_neuem_programm() {
+    pruefstand p({"00 LDA 10", "01 INC", "02 INC", "10 DEF 4"});
+    p.kalko.schritte_merken(true);
+    p.kalko.schritt();
+    p.kalko.still_laufen(1, SIZE_MAX);
+    p.programm.alle_setzen({"00 NEU", "01 NEU", "02 NEU"});
+    p.kalko.schritt();
+    QCOMPARE(p.kalko.befehlszeile, QString("02 NEU"));
+    QVERIFY(p.kalko.schritt_zurueck());
+    QCOMPARE(p.kalko.befehlszeile, QString("01 INC"));
+    QCOMPARE(p.programm.auswahl(), 1);
+    QVERIFY(p.kalko.schritt_zurueck());
+    QCOMPARE(p.kalko.befehlszeile, QString("00 LDA 10"));
+    QCOMPARE(p.kalko.akku, 4);
+    QVERIFY(p.kalko.schritt_zurueck());
+    QVERIFY(p.kalko.befehlszeile.isEmpty());
+    QCOMPARE(p.programm.auswahl(), -1);
+    QVERIFY(p.kalko.daten.empty());
+    QCOMPARE(p.programm.zeilen(), QStringList({"00 NEU", "01 NEU", "02 NEU"}));
+    p.kalko.schritt();
+    p.kalko.reset();
+    QVERIFY(!p.kalko.schritt_zurueck());
+}
+
+// A million steps and more: the oldest go, the newest million stay, in
+// bounded memory.
+void tst_maschine::schrittbuch_vergisst_aelteste() {
+    pruefstand p({"00 LDA 10", "01 STA 11", "02 INC", "03 JMP 01", "10 DEF 4", "11 DEF 0"});
+    p.kalko.schritte_merken(true);
+    p.kalko.schritt();
+    qint64 getan = 1;
+    while (getan < 1'200'000)
+        getan += p.kalko.still_laufen(1'200'000 - getan, 4096).schritte;
+    QVERIFY(p.kalko.gemerkte_schritte() >= 1'000'000);
+    QVERIFY(p.kalko.gemerkte_schritte() < 1'200'000);
+    QVERIFY(p.kalko.schrittbuch_bytes() <= std::size_t(64) << 20);
+    p.kalko.register_nachziehen();
+    const qint32 akku = p.kalko.akku;
+    const qint32 zaehler = p.kalko.zaehler;
+    const QString zeile = p.kalko.befehlszeile;
+    const qint32 zelle = p.kalko.operand_holen(11);
+    for (int i = 0; i < 30; ++i)
+        QVERIFY(p.kalko.schritt_zurueck());
+    QCOMPARE(p.kalko.akku, akku - 10);
+    QCOMPARE(p.kalko.zaehler, zaehler);
+    QCOMPARE(p.kalko.befehlszeile, zeile);
+    QCOMPARE(p.kalko.operand_holen(11), zelle - 10);
+    while (p.kalko.schritt_zurueck()) {
+    }
+    QVERIFY(p.kalko.befehlszeile.startsWith("0"));
+    QVERIFY(p.kalko.zaehler >= 1);
 }
 
 QTEST_APPLESS_MAIN(tst_maschine)

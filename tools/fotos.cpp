@@ -67,14 +67,30 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(2300, [&] {
             foto(f, ziel.filePath("fenster-lauf" + zusatz + ".png"));
             f.lauf_anhalten();
-            f.Button8->click();
-            f.Memo2->setPlainText(QString::fromUtf8(fast_richtig));
-            f.Button7->click();
-            f.aufgabe_oeffnen(QStringLiteral(KALKULON_BEISPIELE "/groesser.aufgabe"));
-            f.aufgabenfenster()->testen();
-            QTimer::singleShot(800, [&] {
-                foto(*f.aufgabenfenster(), ziel.filePath("aufgabe-testen" + zusatz + ".png"));
-                f.close();
+            // A breakpoint on the STA line, Run! stopped before it, then one
+            // step back.
+            QTimer::singleShot(300, [&] {
+                f.Button5->click();
+                f.Button8->click();
+                f.Button7->click();
+                f.haltepunkt_umschalten(6);
+                f.Edit4->setText("0");
+                f.Button4->click();
+                f.Button4->click();
+                f.Schritt_zurueck();
+                QTimer::singleShot(500, [&] {
+                    foto(f, ziel.filePath("fenster-haltepunkt" + zusatz + ".png"));
+                    f.Button8->click();
+                    f.Memo2->setPlainText(QString::fromUtf8(fast_richtig));
+                    f.Button7->click();
+                    f.aufgabe_oeffnen(QStringLiteral(KALKULON_BEISPIELE "/groesser.aufgabe"));
+                    f.aufgabenfenster()->testen();
+                    QTimer::singleShot(800, [&] {
+                        foto(*f.aufgabenfenster(),
+                             ziel.filePath("aufgabe-testen" + zusatz + ".png"));
+                        f.close();
+                    });
+                });
             });
         });
         f.Button4->click();

@@ -274,6 +274,28 @@ for (const firefox of [false, true]) {
         Buffer.from('\ufeff00 INC\r\n01 END\r\n', 'utf8'));
     }, true);
 
+    await pruefen('Tasten: Umschalt+F8 und F5 erreichen das Fenster, F5 lädt nicht neu', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 INC', '01 INC', '02 INC', '03 END']);
+      await s.klicken('Akkumulator');
+      await s.tasten('F8');
+      await s.tasten('F8');
+      assert.strictEqual(await s.lesen('Akkumulator'), '2');
+      await s.tasten('Shift', 'F8');
+      assert.strictEqual(await s.lesen('Akkumulator'), '1');
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+      await s.seite.evaluate(() => { window.kalkulonMarke = 1; });
+      // The third line selected, its breakpoint set: Run! stops before it.
+      await s.klicken('Programm', 20, 2 * 25 + 14);
+      await s.tasten('F5');
+      assert.strictEqual(await s.seite.evaluate(() => window.kalkulonMarke), 1);
+      await s.feld_setzen('Pause', '0');
+      await s.klicken('Run');
+      await warten(300);
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '2');
+      assert.strictEqual(await s.lesen('Akkumulator'), '2');
+    });
+
     await pruefen('Schließen beendet das Programm, der Link startet es neu', async () => {
       await s.klicken('Schliessen');
       await s.seite.waitForFunction(() => !document.getElementById('beendet').hidden,

@@ -1,5 +1,5 @@
 // Kalkulon as a web page: what the browser does differently from the
-// desktop, whose counterparts are main.cpp, lauf.cpp and dateien.cpp.
+// desktop, whose counterparts are desktop/main.cpp, lauf.cpp and dateien.cpp.
 #include "browser_seite.h"
 #include "seitenadresse.h"
 #include "editortext.h"
@@ -59,6 +59,7 @@ class tlauf_im_browser : public QObject {
         }
         takt.stop();
         pause = TForm1::pause_aus_text(f.Edit4->text());
+        erster = true;
         weiter();
     }
 
@@ -82,7 +83,7 @@ class tlauf_im_browser : public QObject {
                     lauf.beenden();
             }
         } sonst_ende{*this};
-        tlaufschritte schritte(f, pause);
+        tlaufschritte schritte(f, pause, erster);
         QElapsedTimer frist;
         frist.start();
         while (!f.kalko->ende && !f.anhalten_) {
@@ -110,6 +111,8 @@ class tlauf_im_browser : public QObject {
     TForm1& f;
     QTimer takt;
     qint32 pause = 1000;
+    // Each Run!'s first step passes a breakpoint.
+    bool erster = true;
 };
 
 namespace {
@@ -147,6 +150,7 @@ void TForm1::Button1Click(QObject*) {
                     tprogrammtext text = programm_dekodieren(inhalt);
                     fenster->liste_programm->alle_setzen(text.zeilen);
                     fenster->programm_kodierung = text.kodierung;
+                    fenster->haltepunkte_entfernen();
                     editortext_setzen(fenster->Memo2, fenster->liste_programm->zeilen());
                     seite_datei_geladen(name);
                     seite_gesichert(*fenster);

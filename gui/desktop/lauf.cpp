@@ -30,7 +30,8 @@ void TForm1::Button4Click(QObject*) {
 
     const qint32 pause = pause_aus_text(Edit4->text());
     qint64 letzte_runde = grobe_uhr_ms();
-    tlaufschritte schritte(*this, pause);
+    bool erster = true;
+    tlaufschritte schritte(*this, pause, erster);
     while (!kalko->ende && !anhalten_) {
         if (!schritte.weiter())
             return;

@@ -68,6 +68,7 @@ void TForm1::programm_laden(const QString& pfad) {
     tprogrammtext text = programm_lesen(pfad);
     liste_programm->alle_setzen(text.zeilen);
     programm_kodierung = text.kodierung;
+    haltepunkte_entfernen();
 }
 
 void TForm1::befehlszeile_ausfuehren(const tstart& start) {
