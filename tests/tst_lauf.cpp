@@ -1,6 +1,7 @@
 // kalkulon-lauf as a process, on program files in a temporary folder.
 #include "systempfad.h"
 #include "terminal.h"
+#include "testdateien.h"
 #include "textkodierung.h"
 #include "uklassen.h"
 
@@ -110,11 +111,7 @@ class tst_lauf : public QObject {
 };
 
 QString tst_lauf::datei(const QByteArray& bytes) {
-    const QString pfad = ordner.filePath(QStringLiteral("programm%1.txt").arg(++dateien));
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("Programmdatei nicht geschrieben");
-    return pfad;
+    return testdatei(ordner, QStringLiteral("programm%1.txt").arg(++dateien), bytes);
 }
 
 void tst_lauf::kodierungen_data() {

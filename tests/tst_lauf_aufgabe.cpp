@@ -2,6 +2,7 @@
 // class table's bytes, the exit status, and the shipped exercises with their
 // sample solutions.
 #include "systempfad.h"
+#include "testdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,11 +62,7 @@ class tst_lauf_aufgabe : public QObject {
 };
 
 QString tst_lauf_aufgabe::datei(const QString& name, const QByteArray& bytes) {
-    const QString pfad = ordner.filePath(name);
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("Datei nicht geschrieben");
-    return pfad;
+    return testdatei(ordner, name, bytes);
 }
 
 QString tst_lauf_aufgabe::programm(const QString& name, const QStringList& zeilen) {

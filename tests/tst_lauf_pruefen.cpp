@@ -1,6 +1,7 @@
 // kalkulon-lauf --pruefen: the check on real files, its lines in the form
 // DATEI:ZEILE:SPALTE: TEXT and its exit status.
 #include "systempfad.h"
+#include "testdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,11 +69,7 @@ class tst_lauf_pruefen : public QObject {
 };
 
 QString tst_lauf_pruefen::datei(const QString& name, const QByteArray& bytes) {
-    const QString pfad = ordner.filePath(name);
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("Programmdatei nicht geschrieben");
-    return pfad;
+    return testdatei(ordner, name, bytes);
 }
 
 void tst_lauf_pruefen::befunde_mit_ort() {

@@ -1,5 +1,6 @@
 #include "programmdatei.h"
 #include "systempfad.h"
+#include "testdateien.h"
 #include "werkzeug.h"
 
 #include <QDir>
@@ -7,23 +8,6 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(tkodierung)
-
-namespace {
-
-// The working folder for a scope, so that its files can be named relative;
-// relative to the starting folder they might lie on another drive.
-class tarbeitsordner {
-  public:
-    explicit tarbeitsordner(const QString& ordner) { QDir::setCurrent(ordner); }
-    ~tarbeitsordner() { QDir::setCurrent(alt); }
-    tarbeitsordner(const tarbeitsordner&) = delete;
-    tarbeitsordner& operator=(const tarbeitsordner&) = delete;
-
-  private:
-    const QString alt = QDir::currentPath();
-};
-
-} // namespace
 
 class tst_programmdatei : public QObject {
     Q_OBJECT

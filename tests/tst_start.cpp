@@ -7,6 +7,7 @@
 #include "sprache.h"
 #include "start.h"
 #include "systempfad.h"
+#include "testdateien.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,18 +19,6 @@
 #include <QTest>
 
 namespace {
-
-// The working folder for a scope.
-class tarbeitsordner {
-  public:
-    explicit tarbeitsordner(const QString& ordner) { QDir::setCurrent(ordner); }
-    ~tarbeitsordner() { QDir::setCurrent(alt); }
-    tarbeitsordner(const tarbeitsordner&) = delete;
-    tarbeitsordner& operator=(const tarbeitsordner&) = delete;
-
-  private:
-    const QString alt = QDir::currentPath();
-};
 
 // Everything Qt's widgets keep for themselves where they keep it unless told
 // otherwise: the registry on Windows, QtProject.conf in the configuration
