@@ -6,6 +6,7 @@
 #include "fensterhelfer.h"
 #include "seitenadresse.h"
 #include "start.h"
+#include "systempfad.h"
 
 #include <QClipboard>
 #include <QHeaderView>
@@ -242,7 +243,8 @@ void tst_aufgabe_fenster::fehlerhafte_aufgabe() {
     dialoge->ok_merken(boxen);
     strg_t(*f);
     QTRY_COMPARE(boxen.size(), 1u);
-    QCOMPARE(boxen[0].text, pfad + QStringLiteral(":3: Unbekannter Schlüssel „Ergebnis“."));
+    QCOMPARE(boxen[0].text,
+             systemform(pfad) + QStringLiteral(":3: Unbekannter Schlüssel „Ergebnis“."));
     QCOMPARE(boxen[0].symbol, QMessageBox::Critical);
     QVERIFY(!f->aufgabenfenster()->isVisible());
     QVERIFY(!f->aufgabenfenster()->hat_aufgabe());

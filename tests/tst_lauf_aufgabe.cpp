@@ -136,8 +136,8 @@ void tst_lauf_aufgabe::gruende() {
     const tergebnis e = starte({QStringLiteral("--aufgabe"), aufgabe, abgabe});
     QCOMPARE(e.fehler, QString());
     const QString bestanden = grund.isEmpty() ? QStringLiteral("1/1") : QStringLiteral("0/1");
-    QString erwartet =
-        abgabe + QStringLiteral(": ") + bestanden + QStringLiteral(" Tests bestanden\n");
+    QString erwartet = systemform(abgabe) + QStringLiteral(": ") + bestanden +
+                       QStringLiteral(" Tests bestanden\n");
     if (!grund.isEmpty())
         erwartet += QStringLiteral("  Test 1 „eins“: ") + grund + u'\n';
     QCOMPARE(e.aus, erwartet);
@@ -173,8 +173,8 @@ void tst_lauf_aufgabe::mehrere_abgaben() {
     const QString nur_erster =
         datei(QStringLiteral("c.aufgabe"), "Titel: T\nTest: a\nEingabe: 3 4\nAusgabe: 7\n");
     const tergebnis bestanden = starte({QStringLiteral("--aufgabe"), nur_erster, gut, gut});
-    QCOMPARE(bestanden.aus, gut + QStringLiteral(": 1/1 Tests bestanden\n") + gut +
-                                QStringLiteral(": 1/1 Tests bestanden\n"));
+    QCOMPARE(bestanden.aus, systemform(gut) + QStringLiteral(": 1/1 Tests bestanden\n") +
+                                systemform(gut) + QStringLiteral(": 1/1 Tests bestanden\n"));
     QCOMPARE(bestanden.status, 0);
 }
 
