@@ -28,7 +28,11 @@ test('Aufgaben im Browser', async (t) => {
     await s.schliessen();
     fs.rmSync(neben, { force: true });
   });
+  // A program typed in one step is not saved: leaving the page for the next
+  // step asks, and the test leaves.
+  s.seite.on('dialog', (frage) => frage.accept());
   const oeffnen = async (anfrage) => {
+    s.fehler.length = 0;
     await s.seite.goto(s.adresse + anfrage);
     await s.seite.waitForFunction(() => !document.getElementById('leinwand').hidden,
       { timeout: 60000 });
@@ -51,7 +55,8 @@ test('Aufgaben im Browser', async (t) => {
       ['Kalkulon 2.0', 'Die Aufgabe fehlt.aufgabe kann nicht geladen werden.', 'OK']);
     await s.seite.keyboard.press('Enter');
     await warten(300);
-    assert.deepStrictEqual(s.fehler, []);
+    // The browser's own note of the missing file is expected, nothing else.
+    assert.deepStrictEqual(s.fehler.filter((f) => !/status of 404/.test(f)), []);
   });
 
   await t.test('die Aufgabe aus der Adresse, getestet mit Strg+T', async () => {
