@@ -34,9 +34,9 @@ test('Aufgaben im Browser', async (t) => {
   const oeffnen = async (anfrage) => {
     s.fehler.length = 0;
     await s.seite.goto(s.adresse + anfrage);
-    await s.seite.waitForFunction(() => !document.getElementById('leinwand').hidden,
-      { timeout: 60000 });
-    await warten(1500);
+    // Until the window stands on the page: a loaded machine takes its time.
+    await s.bereit();
+    await warten(500);
   };
 
   await t.test('eine Adresse, die nicht neben der Seite liegt, wird abgelehnt', async () => {
