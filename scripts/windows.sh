@@ -98,7 +98,10 @@ export LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot --init >/dev/null 2>&1 || true
 wineserver --wait
-ctest --test-dir "$bau" --output-on-failure -j"$jobs"
+# On a loaded machine Wine now and then fails to start a test process (no
+# output at all, after 0.01 s; seen once in a cold run on two cores). A
+# second try tells that from a real fault, which fails both times.
+ctest --test-dir "$bau" --output-on-failure -j"$jobs" --repeat until-pass:2
 # Laden and Speichern ran hundreds of times in the tests: Qt's file dialog
 # left nothing in the registry.
 if wine reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
