@@ -1,6 +1,7 @@
 // The start of the window program and what it leaves behind: the program
 // file on its command line, the folder its dialogs open in, and no state of
 // Qt's own in the registry or the user's settings after Laden and Speichern.
+#include "aufgabenfenster.h"
 #include "dialoghelfer.h"
 #include "fenster.h"
 #include "fensterhelfer.h"
@@ -86,6 +87,24 @@ void tst_start::cleanup() {
 void tst_start::keine_spuren() {
     const QString konfiguration = daheim_ + "/.config";
     const QMap<QString, QVariant> vorher = qt_eigenes(konfiguration);
+    const QString aufgabe = ordner->filePath("a.aufgabe");
+    schreiben(aufgabe, "Titel: T\nTest: a\n");
+    // Ctrl+T's dialog ("Andere Aufgabe …" after the first).
+    const auto aufgabe_waehlen = [&] {
+        dialoge->datei_waehlen(aufgabe);
+        if (f->aufgabenfenster() && f->aufgabenfenster()->hat_aufgabe()) {
+            f->aufgabenfenster()->andere->click();
+        } else {
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f.get()));
+            QTest::keyClick(f.get(), Qt::Key_T, Qt::ControlModifier);
+        }
+        QTRY_VERIFY(dialoge->alle_beantwortet());
+        QTRY_VERIFY(f->aufgabenfenster() && f->aufgabenfenster()->hat_aufgabe());
+    };
+    // First, too: on Linux the first guarded dialog points Qt's settings away
+    // for the rest of the process.
+    aufgabe_waehlen();
     const QString quelle = ordner->filePath("quelle.txt");
     schreiben(quelle, "00 END\r\n");
     dialoge->datei_waehlen(quelle);
@@ -96,6 +115,9 @@ void tst_start::keine_spuren() {
     QVERIFY(QFile::exists(ordner->filePath("kopie.txt")));
     dialoge->abbrechen();
     klicken(f->Button1);
+    // The exercise's dialog, last: on Windows a later dialog would clear
+    // what an earlier one left.
+    aufgabe_waehlen();
     fenster_schliessen(f, dialoge);
 
     QCOMPARE(qt_eigenes(konfiguration), vorher);

@@ -1,15 +1,10 @@
 // "Laden" and "Speichern" below the program list.
+#include "dateidialog.h"
 #include "editortext.h"
 #include "fenster.h"
-#include "qt_zustand.h"
 #include "start.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileSystemModel>
-#include <QHeaderView>
-#include <QScreen>
-#include <QTreeView>
 
 namespace {
 
@@ -19,25 +14,6 @@ struct twartezeiger {
     ~twartezeiger() { QApplication::restoreOverrideCursor(); }
 };
 
-// Qt's own dialog opens small and squeezes its columns to "Ver…nis" and
-// "22 Dec…": it opens large enough, and each folder's columns fit what it
-// shows. A native dialog sizes itself.
-void gross_genug(QFileDialog& dialog) {
-    const QFontMetrics masse(dialog.font());
-    QSize groesse(masse.averageCharWidth() * 120, masse.height() * 30);
-    if (const QScreen* bildschirm = dialog.screen())
-        groesse = groesse.boundedTo(bildschirm->availableGeometry().size() * 9 / 10);
-    dialog.resize(groesse);
-    auto* ansicht = dialog.findChild<QTreeView*>();
-    auto* modell = dialog.findChild<QFileSystemModel*>();
-    if (!ansicht || !modell)
-        return;
-    QObject::connect(modell, &QFileSystemModel::directoryLoaded, ansicht, [ansicht] {
-        for (int spalte = 0; spalte < ansicht->header()->count(); ++spalte)
-            ansicht->resizeColumnToContents(spalte);
-    });
-}
-
 } // namespace
 
 void TForm1::Button1Click(QObject*) {
@@ -45,16 +21,7 @@ void TForm1::Button1Click(QObject*) {
     // then stays unless a file replaces it.
     const bool editor_offen = Panel1->isVisible();
     anzeige.aktualisieren();
-    QString pfad;
-    {
-        const tqt_zustand_beiseite beiseite;
-        QFileDialog dialog(this);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        gross_genug(dialog);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            pfad = dialog.selectedFiles().constFirst();
-    }
+    const QString pfad = datei_erfragen(this, QFileDialog::AcceptOpen);
     pruefe_schliessen();
     if (!pfad.isEmpty())
         programm_laden(pfad);
@@ -86,15 +53,7 @@ void TForm1::befehlszeile_ausfuehren(const tstart& start) {
 
 void TForm1::Button2Click(QObject*) {
     anzeige.aktualisieren();
-    QString pfad;
-    {
-        const tqt_zustand_beiseite beiseite;
-        QFileDialog dialog(this);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        gross_genug(dialog);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            pfad = dialog.selectedFiles().constFirst();
-    }
+    const QString pfad = datei_erfragen(this, QFileDialog::AcceptSave);
     pruefe_schliessen();
     if (pfad.isEmpty())
         return;

@@ -1,0 +1,48 @@
+#include "dateidialog.h"
+
+#include "qt_zustand.h"
+
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
+
+namespace {
+
+// Qt's own dialog opens small and squeezes its columns to "Ver…nis" and
+// "22 Dec…": it opens large enough, and each folder's columns fit what it
+// shows. A native dialog sizes itself.
+void gross_genug(QFileDialog& dialog) {
+    const QFontMetrics masse(dialog.font());
+    QSize groesse(masse.averageCharWidth() * 120, masse.height() * 30);
+    if (const QScreen* bildschirm = dialog.screen())
+        groesse = groesse.boundedTo(bildschirm->availableGeometry().size() * 9 / 10);
+    dialog.resize(groesse);
+    auto* ansicht = dialog.findChild<QTreeView*>();
+    auto* modell = dialog.findChild<QFileSystemModel*>();
+    if (!ansicht || !modell)
+        return;
+    QObject::connect(modell, &QFileSystemModel::directoryLoaded, ansicht, [ansicht] {
+        for (int spalte = 0; spalte < ansicht->header()->count(); ++spalte)
+            ansicht->resizeColumnToContents(spalte);
+    });
+}
+
+} // namespace
+
+QString datei_erfragen(QWidget* eltern, QFileDialog::AcceptMode art, const QStringList& filter,
+                       const QString& ordner) {
+    const tqt_zustand_beiseite beiseite;
+    QFileDialog dialog(eltern);
+    dialog.setAcceptMode(art);
+    if (art == QFileDialog::AcceptOpen)
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!filter.isEmpty())
+        dialog.setNameFilters(filter);
+    if (!ordner.isEmpty())
+        dialog.setDirectory(ordner);
+    gross_genug(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
