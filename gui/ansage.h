@@ -1,0 +1,9 @@
+// One short German sentence for a screen reader: what a step did, why a run
+// stopped. Sighted pupils read the same from the window; the desktop hands
+// it to the accessibility bridge, the page to a live region beside the canvas.
+#pragma once
+
+class QString;
+class QWidget;
+
+void ansagen(QWidget* fenster, const QString& text);
