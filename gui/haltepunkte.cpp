@@ -29,8 +29,6 @@ thaltepunktrand::thaltepunktrand(QListView* liste, std::function<void(int)> umsc
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Haltepunkt setzen/entfernen (%1)")
                    .arg(QKeySequence(Qt::Key_F5).toString(QKeySequence::NativeText)));
-    // Beneath the editor panel, which covers the list and its margin alike.
-    lower();
     const QAbstractItemModel* modell = liste->model();
     connect(modell, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& oben, const QModelIndex& unten) {

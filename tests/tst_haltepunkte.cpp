@@ -352,7 +352,7 @@ void tst_haltepunkte::haltepunkt_haelt_lauf() {
 }
 
 // Breakpoints belong to addresses: the editor's Speichern keeps those
-// within the new program, Neu and Laden remove all.
+// within the new program, Neu and Laden remove all, and the dots follow.
 void tst_haltepunkte::haltepunkte_und_programmwechsel() {
     TForm1 f;
     aktivieren(f);
@@ -360,12 +360,19 @@ void tst_haltepunkte::haltepunkte_und_programmwechsel() {
     programm_uebernehmen(f, schleife);
     f.haltepunkt_umschalten(1);
     f.haltepunkt_umschalten(5);
+    QCOMPARE(rote_punkte(f, true), QList<int>({1, 5}));
+    // The open editor covers the dots with the list.
+    klicken(f.Button8);
+    QCOMPARE(rote_punkte(f, true), QList<int>{});
+    klicken(f.Button9);
     programm_uebernehmen(f, {"00 INC", "01 INC", "02 INC"});
     QCOMPARE(f.haltepunkte(), std::vector<char>({0, 1, 0}));
+    QCOMPARE(rote_punkte(f, true), QList<int>{1});
     programm_uebernehmen(f, schleife);
     QCOMPARE(f.haltepunkte(), std::vector<char>({0, 1, 0}));
     klicken(f.Button5);
     QVERIFY(f.haltepunkte().empty());
+    QCOMPARE(rote_punkte(f, true), QList<int>{});
 
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("p.txt");
