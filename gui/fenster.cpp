@@ -277,6 +277,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button3Click(QObject*) {
+    haltemeldung_loeschen();
     schritt_anzeigen();
 }
 
@@ -292,6 +293,7 @@ void TForm1::schritt_anzeigen() {
 }
 
 void TForm1::Button5Click(QObject*) {
+    haltemeldung_loeschen();
     haltepunkte_entfernen();
     kalko->reset();
     kalko->daten_anzeigen();

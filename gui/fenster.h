@@ -45,6 +45,8 @@ class TForm1 : public QWidget, private tlaufziel {
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
     // Below the editor: the findings of the line the cursor stands in.
     QLabel* Label6;
+    // Beside "Run!": why the last run stopped, until the next step or run.
+    QLabel* Label7;
 
     std::unique_ptr<tkalko> kalko;
 
@@ -88,9 +90,14 @@ class TForm1 : public QWidget, private tlaufziel {
 
     // Shift+F8 and "Schritt zurück": undoes the last step.
     void Schritt_zurueck();
-    // F5, a double click and the context menu: a breakpoint on a line.
+    // F5, a click beside the line and the context menu: a breakpoint on a
+    // line, said to a screen reader.
     void haltepunkt_umschalten(int zeile);
+    // Silently, as "Neu" and Laden do; the menu's entry says how many.
     void haltepunkte_entfernen();
+    void alle_haltepunkte_entfernen();
+    // The next step or run: the last stop is no longer news.
+    void haltemeldung_loeschen();
     // Marked by address; those past the list's end are dropped.
     const std::vector<char>& haltepunkte() const override { return haltepunkte_; }
 

@@ -12,6 +12,7 @@
 void TForm1::Button4Click(QObject*) {
     if (laufebenen_ >= hoechste_laufebene)
         return;
+    haltemeldung_loeschen();
     // The caption tells that a run is in progress until the last level
     // returns; a halt holds until then.
     struct tebene {
