@@ -76,6 +76,11 @@ class TForm1 : public QWidget, private tlaufziel {
     // Esc and "Lauf anhalten": the step in progress completes, then every
     // run level returns; the machine keeps its state.
     void lauf_anhalten();
+    // What the user's Esc and "Lauf anhalten" do: halts and says so. A stop
+    // at a breakpoint is told by itself.
+    void lauf_anhalten_ansagen();
+    // The outermost run returned: tells that it reached END.
+    void lauf_endet_ansagen();
 
     // Ctrl+T "Aufgabe testen": the exercise's tests on the program list, in
     // a window of their own (aufgabe_testen.cpp).
@@ -88,6 +93,8 @@ class TForm1 : public QWidget, private tlaufziel {
 
     // Shift+F8 and "Schritt zurück": undoes the last step.
     void Schritt_zurueck();
+    // The same, told to a screen reader.
+    void schritt_zurueck_ansagen();
     // F5, a double click and the context menu: a breakpoint on a line.
     void haltepunkt_umschalten(int zeile);
     void haltepunkte_entfernen();
