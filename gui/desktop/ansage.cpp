@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -51,6 +53,46 @@ QWidget* ansagezeile(QWidget* fenster) {
     return zeile;
 }
 
+void sagen(QWidget* fenster, const QString& text) {
+    QWidget* zeile = ansagezeile(fenster);
+    zeile->setAccessibleName(text);
+#if QT_CONFIG(accessibility)
+    QAccessibleEvent gezeigt(zeile, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&gezeigt);
+#endif
+}
+
+// Right after a box or dialog closed, the screen reader first tells the
+// window the focus returns to, and cuts off what was said before: the
+// sentence waits until the window is active again, a second at most.
+class tnach_aktivierung : public QObject {
+  public:
+    tnach_aktivierung(QWidget* fenster, const QString& text)
+        : QObject(fenster), fenster_(fenster), text_(text) {
+        fenster->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { jetzt(); });
+    }
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (objekt == fenster_ && ereignis->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [this] { jetzt(); });
+        return false;
+    }
+
+  private:
+    void jetzt() {
+        if (gesagt_)
+            return;
+        gesagt_ = true;
+        sagen(fenster_, text_);
+        deleteLater();
+    }
+    QWidget* fenster_;
+    QString text_;
+    bool gesagt_ = false;
+};
+
 } // namespace
 
 // The window keeps the sentence and a count as properties: a test reads
@@ -58,10 +100,8 @@ QWidget* ansagezeile(QWidget* fenster) {
 void ansagen(QWidget* fenster, const QString& text) {
     fenster->setProperty("ansage", text);
     fenster->setProperty("ansagen", fenster->property("ansagen").toInt() + 1);
-    QWidget* zeile = ansagezeile(fenster);
-    zeile->setAccessibleName(text);
-#if QT_CONFIG(accessibility)
-    QAccessibleEvent gezeigt(zeile, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&gezeigt);
-#endif
+    if (fenster->isActiveWindow() || !fenster->isVisible())
+        sagen(fenster, text);
+    else
+        new tnach_aktivierung(fenster, text);
 }
