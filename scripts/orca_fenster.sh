@@ -44,8 +44,11 @@ AudioOutputMethod "libao"
 EOF
 cat >"$ordner/sprache/modules/datei.conf" <<EOF
 GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $gesagt"
+GenericDefaultCharset "utf-8"
 GenericLanguage "de" "de" "utf-8"
+GenericLanguage "en" "en" "utf-8"
 AddVoice "de" "MALE1" "de"
+AddVoice "en" "MALE1" "en"
 EOF
 echo "default_driver=null" >"$HOME/.libao"
 
@@ -58,13 +61,17 @@ kinder="$kinder $!"
 orca --replace -u "$ordner/orca" --debug-file "$protokoll" >/dev/null 2>&1 &
 kinder="$kinder $!"
 
-# What Orca spoke, one utterance a line.
+# What reached speech-dispatcher, one utterance a line: what the pupil
+# hears. Orca's own log is written late.
+# speech-dispatcher speaks a message sentence by sentence; a sentence
+# after the first begins with a blank.
 gesprochen() {
-    sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'.*$/\1/p" "$protokoll" 2>/dev/null
+    awk 'NR > 1 && /^ / { printf "%s", $0; next } NR > 1 { print "" } { printf "%s", $0 }
+         END { if (NR) print "" }' "$gesagt"
 }
 # Waits until an utterance from line $2 on contains $1.
 warte_auf() {
-    for _ in $(seq 100); do
+    for _ in $(seq "${3:-50}"); do
         if gesprochen | tail -n "+$2" | grep -qF -- "$1"; then
             return 0
         fi
@@ -72,13 +79,13 @@ warte_auf() {
     done
     return 1
 }
-warte_auf "Screen reader on" 1 || { echo "Orca startet nicht" >&2; exit 1; }
+warte_auf "Screen reader on" 1 200 || { echo "Orca startet nicht" >&2; exit 1; }
 
 cp "$wurzel/examples/beispiel.txt" "$ordner/programm.txt"
 (cd "$ordner" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     exec "$bau/gui/kalkulon" >"$ordner/kalkulon.log" 2>&1) &
 kinder="$kinder $!"
-warte_auf "Laden push button" 1 || { echo "Orca sagt das Fenster nicht" >&2; exit 1; }
+warte_auf "Laden push button" 1 200 || { echo "Orca sagt das Fenster nicht" >&2; exit 1; }
 
 # The lesson: keys (xdotool's names) and what Orca must say after them.
 # The program: 00 LDA 10, 01 ADD 11, 02 STA 12, 03 OUT 12, 04 END.
@@ -115,11 +122,10 @@ F9|12.
 Return|END erreicht in Zeile 04. Akkumulator 12.
 F9|Nichts ausgeführt: END ist erreicht.
 shift+F8|Zurück: 04 END.
+shift+F8 shift+F8|Zurück: 02 STA 12. Nr 12: 0.
+ctrl+p|-
+tippe:3000|-
+F9 Escape|Lauf angehalten.
 EOF
 
-# Orca handed its speech to speech-dispatcher, not only to its log.
-if ! grep -qF "Akkumulator 12" "$gesagt"; then
-    echo "speech-dispatcher bekam nichts von Orca" >&2
-    fehler=1
-fi
 exit $fehler
