@@ -82,6 +82,7 @@ warte_auf() {
 warte_auf "Screen reader on" 1 200 || { echo "Orca startet nicht" >&2; exit 1; }
 
 cp "$wurzel/examples/beispiel.txt" "$ordner/programm.txt"
+cp "$wurzel/examples/summe.aufgabe" "$ordner/summe.aufgabe"
 (cd "$ordner" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     exec "$bau/gui/kalkulon" >"$ordner/kalkulon.log" 2>&1) &
 kinder="$kinder $!"
@@ -126,6 +127,11 @@ shift+F8 shift+F8|Zurück: 02 STA 12. Nr 12: 0.
 ctrl+p|-
 tippe:3000|-
 F9 Escape|Lauf angehalten.
+ctrl+e|Programmeditor
+Escape|-
+ctrl+t|-
+tippe:ORDNER/summe.aufgabe|-
+Return|Tests bestanden.
 EOF
 
 exit $fehler
