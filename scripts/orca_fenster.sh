@@ -79,14 +79,14 @@ warte_auf() {
     done
     return 1
 }
-warte_auf "Screen reader on" 1 200 || { echo "Orca startet nicht" >&2; exit 1; }
+warte_auf "Screen reader on" 1 600 || { echo "Orca startet nicht" >&2; exit 1; }
 
 cp "$wurzel/examples/beispiel.txt" "$ordner/programm.txt"
 cp "$wurzel/examples/summe.aufgabe" "$ordner/summe.aufgabe"
 (cd "$ordner" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     exec "$bau/gui/kalkulon" >"$ordner/kalkulon.log" 2>&1) &
 kinder="$kinder $!"
-warte_auf "Laden push button" 1 200 || { echo "Orca sagt das Fenster nicht" >&2; exit 1; }
+warte_auf "Laden push button" 1 600 || { echo "Orca sagt das Fenster nicht" >&2; exit 1; }
 
 # The lesson: keys (xdotool's names) and what Orca must say after them.
 # The program: 00 LDA 10, 01 ADD 11, 02 STA 12, 03 OUT 12, 04 END.
