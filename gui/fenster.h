@@ -78,6 +78,11 @@ class TForm1 : public QWidget, private tlaufziel {
     // Esc and "Lauf anhalten": the step in progress completes, then every
     // run level returns; the machine keeps its state.
     void lauf_anhalten();
+    // What the user's Esc and "Lauf anhalten" do: halts and says so. A stop
+    // at a breakpoint is told by itself.
+    void lauf_anhalten_ansagen();
+    // The outermost run returned: tells that it reached END.
+    void lauf_endet_ansagen();
 
     // Ctrl+T "Aufgabe testen": the exercise's tests on the program list, in
     // a window of their own (aufgabe_testen.cpp).
@@ -90,6 +95,8 @@ class TForm1 : public QWidget, private tlaufziel {
 
     // Shift+F8 and "Schritt zurück": undoes the last step.
     void Schritt_zurueck();
+    // The same, told to a screen reader.
+    void schritt_zurueck_ansagen();
     // F5, a click beside the line and the context menu: a breakpoint on a
     // line, said to a screen reader.
     void haltepunkt_umschalten(int zeile);
@@ -123,6 +130,7 @@ class TForm1 : public QWidget, private tlaufziel {
     void laden_per_taste();
     void speichern_per_taste();
     void namen_setzen();
+    void fokus_wieder_melden();
     void farben_setzen();
     void warten(qint32 ms);
     void ereignisse_behandeln();

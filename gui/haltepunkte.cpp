@@ -184,7 +184,7 @@ void TForm1::haltepunkte_anlegen() {
                          haltepunkte_.end());
         QAction* gewaehlt = menue.exec(ListBox1->viewport()->mapToGlobal(ort));
         if (gewaehlt == zurueck)
-            Schritt_zurueck();
+            schritt_zurueck_ansagen();
         else if (gewaehlt == setzen)
             haltepunkt_umschalten(unter.row());
         else if (gewaehlt == alle)
