@@ -844,27 +844,45 @@ void tst_maschine::schrittbuch_gegen_nachlauf() {
         const QStringList erstes = zufallsprogramm(zufall, 0, lang);
         pruefstand p(erstes);
         p.kalko.schritte_merken(true);
-        std::vector<thandlung> getan;
         // The states before each remembered step, the oldest first.
         std::deque<tstand_vorher> vorher;
         auto vorbild = std::make_unique<pruefstand>(erstes);
-        const auto neu_nachlaufen = [&] {
-            vorbild = std::make_unique<pruefstand>(erstes);
-            for (const thandlung& h : getan)
-                ausfuehren(*vorbild, h);
-            vorbild->programm.auswahl_zuruecksetzen(p.programm.auswahl());
+        // After steps back the second machine starts anew from the state
+        // reached, on the list as it is now.
+        const auto neu_aufsetzen = [&](const tstand_vorher& s) {
+            vorbild = std::make_unique<pruefstand>(p.programm.zeilen());
+            vorbild->kalko.akku = s.akku;
+            vorbild->kalko.zaehler = s.zaehler;
+            vorbild->kalko.ende = s.ende;
+            vorbild->kalko.daten = s.daten;
+            vorbild->kalko.befehlszeile = s.befehlszeile;
+            vorbild->programm.auswahl_zuruecksetzen(s.auswahl);
         };
         int programme = 0;
-        int zurueck_gesamt = 0, vergessen = 0;
-        const int handlungen = saat == 6 ? 9000 : 1500;
+        int vergessen = 0;
+        // The long session keeps more programs than the journal has room
+        // for, and fills its ring again after it forgot.
+        const int handlungen = lang ? 11000 : 1500;
         for (int i = 0; i < handlungen; ++i) {
-            const int wahl = zufall.bounded(100);
-            if (wahl < 45) {
+            // At the end of the long session only steps of a counting loop,
+            // no two alike, beyond the ring's size since it forgot.
+            const bool zaehlen = lang && i >= handlungen - 2500;
+            if (lang && i == handlungen - 2500) {
+                // Longer than any program before, so that the counter is in it.
+                thandlung h{thandlung::programm, {}};
+                for (int a = 0; a < 150; ++a)
+                    h.zeilen.append(QStringLiteral("   INC Zeile %1").arg(a));
+                h.zeilen.append(QStringLiteral("   JMP 01"));
+                ausfuehren(p, h);
+                ausfuehren(*vorbild, h);
+            }
+            const int wahl = zufall.bounded(zaehlen ? 45 : 100);
+            if (wahl < (lang ? 50 : 45)) {
                 // A quiet piece or a single step, followed by the machine
                 // without a journal one step at a time.
-                const int stueck = saat == 6                ? 1
-                                   : zufall.bounded(3) == 0 ? 0
-                                                            : 1 + zufall.bounded(300);
+                const int stueck = zufall.bounded(3) == 0 ? 0
+                                   : lang                 ? 1 + zufall.bounded(8)
+                                                          : 1 + zufall.bounded(300);
                 qint64 n = stueck > 0 ? p.kalko.still_laufen(stueck, SIZE_MAX).schritte : 0;
                 if (n == 0) {
                     ausfuehren(p, {thandlung::schritt, {}});
@@ -872,12 +890,11 @@ void tst_maschine::schrittbuch_gegen_nachlauf() {
                 }
                 for (qint64 k = 0; k < n; ++k) {
                     vorher.push_back(stand_von(*vorbild));
-                    getan.push_back({thandlung::schritt, {}});
-                    ausfuehren(*vorbild, getan.back());
+                    ausfuehren(*vorbild, {thandlung::schritt, {}});
                 }
                 if (zufall.bounded(2) == 0)
                     p.kalko.reg_anzeigen();
-            } else if (wahl < 90) {
+            } else if (wahl < (lang ? 97 : 90)) {
                 thandlung h{thandlung::programm, zufallsprogramm(zufall, ++programme, lang)};
                 if (zufall.bounded(3) == 0 && p.programm.anzahl() > 0) {
                     h.art = thandlung::zeile;
@@ -887,33 +904,23 @@ void tst_maschine::schrittbuch_gegen_nachlauf() {
                 }
                 ausfuehren(p, h);
                 ausfuehren(*vorbild, h);
-                getan.push_back(std::move(h));
-            } else {
+            } else if (!vorher.empty()) {
                 // Steps back; what the list holds stays as it is now.
-                int zurueck = 1 + zufall.bounded(40);
-                for (; zurueck > 0 && !vorher.empty(); --zurueck) {
+                tstand_vorher erreicht = vorher.back();
+                for (int zurueck = 1 + zufall.bounded(lang ? 6 : 40);
+                     zurueck > 0 && !vorher.empty(); --zurueck) {
                     QVERIFY(p.kalko.schritt_zurueck());
                     QVERIFY2(stand_von(p) == vorher.back(),
                              qPrintable(QStringLiteral("Saat %1, Handlung %2, %3 gemerkt")
                                             .arg(saat)
                                             .arg(i)
                                             .arg(vorher.size())));
+                    erreicht = std::move(vorher.back());
                     vorher.pop_back();
-                    ++zurueck_gesamt;
-                    // The last step made goes from what was done; a change
-                    // of the list after it stays, at the end.
-                    std::vector<thandlung> danach;
-                    while (getan.back().art != thandlung::schritt) {
-                        danach.push_back(std::move(getan.back()));
-                        getan.pop_back();
-                    }
-                    getan.pop_back();
-                    for (auto h = danach.rbegin(); h != danach.rend(); ++h)
-                        getan.push_back(std::move(*h));
                 }
                 if (vorher.empty())
                     QVERIFY(!p.kalko.schritt_zurueck());
-                neu_nachlaufen();
+                neu_aufsetzen(erreicht);
             }
             // Forgotten are only the oldest steps, and only once many
             // programs are kept.
