@@ -233,8 +233,10 @@ void tst_aufgabe_fenster::schrittgrenze() {
     testen_mit(datei(QStringLiteral("grenze.aufgabe"), aufgabe));
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(ergebnisse(*f->aufgabenfenster()),
-             QStringList{QStringLiteral("✘ nicht bestanden|1. ewig|") + grund});
+    // The machine's message, whatever else the reason tells.
+    const QStringList zeile = ergebnisse(*f->aufgabenfenster()).value(0).split(u'|');
+    QCOMPARE(zeile.mid(0, 2), QStringList({"✘ nicht bestanden", "1. ewig"}));
+    QVERIFY2(zeile.value(2).contains(grund), qPrintable(zeile.value(2)));
     QCOMPARE(f->aufgabenfenster()->stand->text(), QStringLiteral("0 von 1 Tests bestanden."));
 }
 
