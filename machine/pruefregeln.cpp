@@ -3,6 +3,9 @@
 #include "pruefung.h"
 #include "umwandlung.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace pruefkopf;
 
 namespace {
@@ -113,12 +116,6 @@ void melden(std::vector<tbefund>& b, int adresse, int von, int bis, tbefundart a
     b.push_back({adresse, von, bis, art, std::move(text)});
 }
 
-QString annahme_text(qint32 annahme) {
-    return QStringLiteral(" Die Maschine kommt erst hierher, wenn die Zeile an Adresse %1 "
-                          "berichtigt ist.")
-        .arg(annahme);
-}
-
 } // namespace
 
 void tpruefer::def_zeile(int adresse, const tkopf& kopf, QStringView zeile, tbefunde& b) const {
@@ -208,7 +205,7 @@ bool tpruefer::leere_zeile(int adresse, tbefunde& b) const {
                                       "hinter END.")
                            .arg(meldung_stelle(adresse));
         if (z.annahme >= 0)
-            text += annahme_text(z.annahme);
+            text += QStringLiteral(" Die Maschine kommt erst hierher, ") + berichtigt(z.annahme);
         melden(b, adresse, 1, 1, tbefundart::leere_zeile, text);
     }
     return true;
@@ -404,15 +401,38 @@ void tpruefer::kein_end(int adresse, tbefunde& b) const {
                       .arg(n - 1)
                       .arg(meldung_liste(n));
         if (hinaus_annahme_ >= 0)
-            text += QStringLiteral(" So weit kommt ein Lauf erst, wenn die Zeile an Adresse %1 "
-                                   "berichtigt ist.")
-                        .arg(hinaus_annahme_);
+            text += QStringLiteral(" So weit kommt ein Lauf erst, ") + berichtigt(hinaus_annahme_);
         melden(b, adresse, 4, 6, tbefundart::kein_end, text);
     }
     if (adresse == 0 && !end_erreichbar_ && !laeuft_hinaus_ && !anders_beendet_)
         melden(b, 0, 4, 6, tbefundart::kein_end,
                QStringLiteral("Von Adresse 0 aus erreicht die Maschine kein END: ein Lauf hält "
                               "nie von selbst an."));
+}
+
+QString tpruefer::berichtigt(qint32 annahme) const {
+    std::vector<qint32> adressen;
+    // Each names the one before it; a chain never longer than the program.
+    for (qint32 a = annahme; a >= 0 && adressen.size() < zeilen_.size();
+         a = zeilen_[static_cast<std::size_t>(a)].annahme)
+        adressen.push_back(a);
+    if (adressen.size() == 1)
+        return QStringLiteral("wenn die Zeile an Adresse %1 berichtigt ist.").arg(adressen[0]);
+    std::sort(adressen.begin(), adressen.end());
+    // A long chain names its first lines and how many follow.
+    constexpr std::size_t genannt = 4;
+    QStringList teile;
+    for (const qint32 a : adressen)
+        teile.append(QString::number(a));
+    QString letzter;
+    if (adressen.size() > genannt + 1) {
+        letzter = QStringLiteral("an %1 weiteren Adressen").arg(adressen.size() - genannt);
+        teile.resize(genannt);
+    } else {
+        letzter = teile.takeLast();
+    }
+    return QStringLiteral("wenn die Zeilen an Adresse %1 und %2 berichtigt sind.")
+        .arg(teile.join(QStringLiteral(", ")), letzter);
 }
 
 void tpruefer::kleinschreibung(int adresse, tbefunde& b) const {

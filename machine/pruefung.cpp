@@ -179,8 +179,8 @@ void tpruefer::abschliessen() {
     laufen(offen, stehende);
     for (std::size_t i = 0; i < stehende.size(); ++i) {
         const int a = stehende[i];
-        const qint32 annahme = zeilen_[static_cast<std::size_t>(a)].annahme;
-        weiter(a, annahme >= 0 ? annahme : a, offen);
+        // Past it, this line too must be fixed, besides those before it.
+        weiter(a, a, offen);
         laufen(offen, stehende);
     }
     if (laeuft_hinaus_)
@@ -251,13 +251,12 @@ std::vector<tbefund> tpruefer::befunde(int adresse, QStringView zeile) const {
             }
             if (operand_ok)
                 sprung(adresse, kopf, b);
-            // What the machine does here, it does only once the line it
-            // stays on before is fixed.
+            // What the machine does here, it does only once the lines it
+            // stays on before are fixed.
             if (z.annahme >= 0) {
                 for (std::size_t i = von_hier; i < b.size(); ++i)
-                    b[i].text += QStringLiteral(" Die Maschine kommt erst hierher, wenn die Zeile "
-                                                "an Adresse %1 berichtigt ist.")
-                                     .arg(z.annahme);
+                    b[i].text += QStringLiteral(" Die Maschine kommt erst hierher, ") +
+                                 berichtigt(z.annahme);
             }
         }
     }

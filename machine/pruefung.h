@@ -98,7 +98,8 @@ class tpruefer {
         qint32 operand;
         qint32 nummer;  // positions 1-2 of a line that is no DEF line
         qint32 annahme; // reached only once the line at this address is
-                        // fixed, on which the machine stays; -1 if not
+                        // fixed, the last on the way on which the machine
+                        // stays; its own annahme names the one before; -1 if not
     };
     using tbefunde = std::vector<tbefund>;
 
@@ -120,6 +121,9 @@ class tpruefer {
     void kein_end(int adresse, tbefunde& b) const;
     void kleinschreibung(int adresse, tbefunde& b) const;
     QString was_mit_operand(QStringView m, qint32 gelesen, std::optional<qint32> gemeint) const;
+    // "wenn die Zeile an Adresse 1 berichtigt ist.": all lines on the way
+    // on which the machine stays.
+    QString berichtigt(qint32 annahme) const;
 
     tschreibung schreibung_;
     std::vector<tzeile> zeilen_;

@@ -107,6 +107,16 @@ void tst_aufgabe::abgelehnt_data() {
     QTest::addColumn<QString>("meldung");
     QTest::newRow("unbekannter schluessel") << QByteArray("Titel: T\nTest: a\nAusgaben: 7\n")
                                             << "a.aufgabe:3: Unbekannter Schlüssel „Ausgaben“";
+    // Only "Zelle" carries a number in its key.
+    QTest::newRow("akku mit nummer") << QByteArray("Titel: T\nTest: a\nAkku 5: 3\n")
+                                     << "a.aufgabe:3: Unbekannter Schlüssel „Akku 5“";
+    QTest::newRow("ausgabe mit nummer") << QByteArray("Titel: T\nTest: a\nAusgabe 1: 3\n")
+                                        << "a.aufgabe:3: Unbekannter Schlüssel „Ausgabe 1“";
+    QTest::newRow("schritte mit nummer im kopf")
+        << QByteArray("Titel: T\nSchritte 2: 10\nTest: a\n")
+        << "a.aufgabe:2: Unbekannter Schlüssel „Schritte 2“";
+    QTest::newRow("titel mit nummer")
+        << QByteArray("Titel 1: T\nTest: a\n") << "a.aufgabe:1: Unbekannter Schlüssel „Titel 1“";
     QTest::newRow("ohne doppelpunkt") << QByteArray("Titel: T\n\nTest a\n")
                                       << "a.aufgabe:3: „Test a“ ist keine Zeile der Form "
                                          "„Schlüssel: Wert“";

@@ -82,6 +82,8 @@ class tst_aufgabe_fenster : public QObject {
     void strg_t_fragt_einmal_und_testet();
     void hauptfenster_unberuehrt();
     void langer_test_haelt_nichts_an();
+    void schrittgrenze_data();
+    void schrittgrenze();
     void andere_aufgabe();
     void fehlerhafte_aufgabe();
     void abgebrochen();
@@ -210,6 +212,32 @@ void tst_aufgabe_fenster::langer_test_haelt_nichts_an() {
     QVERIFY(!a->isVisible());
     QCOMPARE(ergebnisse(*a),
              QStringList({"– nicht getestet|1. ewig|", "– nicht getestet|2. zwei|"}));
+}
+
+// A test's step limit ends an endless program, also inside a piece of the
+// run and also when the limit is no whole number of pieces.
+void tst_aufgabe_fenster::schrittgrenze_data() {
+    QTest::addColumn<QByteArray>("aufgabe");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("grenze im kopf, kleiner als ein stueck")
+        << QByteArray("Titel: T\nSchritte: 100\nTest: ewig\n") << "Kein END nach 100 Schritten";
+    QTest::newRow("grenze im test, zwischen zwei stuecken")
+        << QByteArray("Titel: T\nTest: ewig\nSchritte: 30001\n") << "Kein END nach 30001 Schritten";
+}
+
+void tst_aufgabe_fenster::schrittgrenze() {
+    QFETCH(QByteArray, aufgabe);
+    QFETCH(QString, grund);
+    // Address 0 always takes a single step: the loop stays off it.
+    programm_uebernehmen(*f, {"00 JMP 01", "01 INC", "02 JMP 01"});
+    testen_mit(datei(QStringLiteral("grenze.aufgabe"), aufgabe));
+    if (QTest::currentTestFailed())
+        return;
+    // The machine's message, whatever else the reason tells.
+    const QStringList zeile = ergebnisse(*f->aufgabenfenster()).value(0).split(u'|');
+    QCOMPARE(zeile.mid(0, 2), QStringList({"✘ nicht bestanden", "1. ewig"}));
+    QVERIFY2(zeile.value(2).contains(grund), qPrintable(zeile.value(2)));
+    QCOMPARE(f->aufgabenfenster()->stand->text(), QStringLiteral("0 von 1 Tests bestanden."));
 }
 
 void tst_aufgabe_fenster::andere_aufgabe() {

@@ -132,6 +132,8 @@ class tst_editor_pruefung : public QObject {
     void unterstreicht_befunde_data();
     void unterstreicht_befunde();
     void beim_tippen();
+    void zeilenende_nach_der_letzten_zeile_data();
+    void zeilenende_nach_der_letzten_zeile();
     void spalten_in_farbe();
     void tooltip_im_editor();
     void nur_sichtbares_markiert();
@@ -203,6 +205,47 @@ void tst_editor_pruefung::beim_tippen() {
     QTest::keyClicks(f->Memo2, "0");
     QTRY_COMPARE(unterstrichen(f->Memo2), QStringList{});
     QCOMPARE(f->Memo2->toPlainText(), QString("00 lda 10\n05 out 10\n02 end\n10 def 1"));
+    // A fault typed into the cursor's line stands below the editor once the
+    // check has run, without the cursor moving on.
+    QCOMPARE(f->Label6->text(), QString());
+    QTest::keyClick(f->Memo2, Qt::Key_End);
+    QTest::keyClick(f->Memo2, Qt::Key_Backspace);
+    QTest::keyClick(f->Memo2, Qt::Key_Backspace);
+    QTRY_VERIFY(f->Label6->text().startsWith(u"Keine Zahl in Spalte 8-9"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(f->Memo2)->text(QAccessible::Description),
+             f->Label6->text());
+}
+
+// The line end after the last line, typed, set or loaded, adds no blank
+// line: no tint, and the missing END is told for a program of one line.
+void tst_editor_pruefung::zeilenende_nach_der_letzten_zeile_data() {
+    QTest::addColumn<QString>("wie");
+    QTest::newRow("getippt") << "getippt";
+    QTest::newRow("gesetzt") << "gesetzt";
+    QTest::newRow("geladen") << "geladen";
+}
+
+void tst_editor_pruefung::zeilenende_nach_der_letzten_zeile() {
+    QFETCH(QString, wie);
+    klicken(f->Button8);
+    if (wie == "getippt") {
+        f->Memo2->setFocus();
+        QTest::keyClicks(f->Memo2, "00 INC");
+        QTest::keyClick(f->Memo2, Qt::Key_Return);
+    } else if (wie == "gesetzt") {
+        f->Memo2->setPlainText("00 INC\n");
+    } else {
+        editortext_setzen(f->Memo2, {"00 INC"});
+    }
+    QCOMPARE(editortext_lesen(f->Memo2), QString("00 INC\n"));
+    pruefung_von(*f).jetzt_pruefen();
+    QCOMPARE(f->Memo2->extraSelections().size(), 0);
+    QCOMPARE(unterstrichen(f->Memo2), QStringList{"0:4-6"});
+    f->Memo2->moveCursor(QTextCursor::Start);
+    QCOMPARE(f->Label6->text(),
+             QString("Nach dieser Zeile folgt keine mehr und kein END hat den Lauf beendet: der "
+                     "nächste Schritt endet mit „Listenindex außerhalb des gültigen Bereichs "
+                     "(1)“."));
 }
 
 void tst_editor_pruefung::spalten_in_farbe() {

@@ -203,6 +203,7 @@ class tst_haltepunkte : public QObject {
     void schritt_zurueck();
     void nichts_zurueck();
     void zurueck_im_lauf();
+    void zurueck_nach_uebernehmen_im_lauf();
     void haltepunkt_haelt_lauf_data();
     void haltepunkt_haelt_lauf();
     void haltepunkte_und_programmwechsel();
@@ -315,6 +316,60 @@ void tst_haltepunkte::zurueck_im_lauf() {
     klicken(f.Button3);
     taste(f, Qt::Key_F8, Qt::ShiftModifier);
     QCOMPARE(anblick(f), jetzt);
+}
+
+// The editor's program taken during a run without pause: stepping back,
+// the register shows the new program's lines for the steps made on it, and
+// the old program's line for the step that fetched it before the change.
+// The new program runs on from where the old loop stands to its END.
+void tst_haltepunkte::zurueck_nach_uebernehmen_im_lauf() {
+    TForm1 f;
+    aktivieren(f);
+    tdialoghelfer dialoge;
+    programm_uebernehmen(f, schleife);
+    QStringList neu = {"00 LDA 10 NEU", "01 INC    NEU", "02 STA 10 NEU"};
+    for (int i = 0; i < 300; ++i)
+        neu.append(QStringLiteral("   INC    NEU %1").arg(i));
+    neu.append("   END    NEU");
+    klicken(f.Button8);
+    f.Memo2->setPlainText(neu.join(u'\n').toLower());
+    f.Edit4->setText("0");
+    // Clicked without a pass of the event loop, in which the run would go on.
+    qint32 akku = 0, zaehler = -1;
+    nach(5, [&] {
+        akku = f.kalko->akku;
+        zaehler = f.kalko->zaehler;
+        f.Button7->click();
+    });
+    nach(5000, [&] { f.Button5->click(); });
+    f.Button4->click();
+    QCOMPARE(f.laufebenen(), 0);
+    QVERIFY(f.kalko->ende);
+    QCOMPARE(zeilen_der_ansicht(f.ListBox1), neu);
+    QVERIFY(zaehler >= 1 && zaehler <= 3);
+    const auto beim_wechsel = [&] { return f.kalko->akku == akku && f.kalko->zaehler == zaehler; };
+    // The first steps back with Shift+F8 as a student does, seen in the
+    // register field; the many after them without the display.
+    int schritte = 0;
+    while (f.kalko->gemerkte_schritte() > 0 && !beim_wechsel()) {
+        if (schritte >= 3) {
+            QVERIFY(f.kalko->schritt_zurueck());
+            f.kalko->register_nachziehen();
+            if (!beim_wechsel())
+                QVERIFY2(neu.contains(f.kalko->befehlszeile), qPrintable(f.kalko->befehlszeile));
+        } else {
+            taste(f, Qt::Key_F8, Qt::ShiftModifier);
+            if (!beim_wechsel())
+                QVERIFY2(neu.contains(register_felder(f).value(0)),
+                         qPrintable(register_felder(f).value(0)));
+        }
+        ++schritte;
+    }
+    QVERIFY2(schritte > 300, qPrintable(QString::number(schritte)));
+    QVERIFY(beim_wechsel());
+    f.kalko->register_nachziehen();
+    QVERIFY2(schleife.contains(f.kalko->befehlszeile), qPrintable(f.kalko->befehlszeile));
+    QVERIFY(dialoge.gesehen.empty());
 }
 
 void tst_haltepunkte::haltepunkt_haelt_lauf_data() {

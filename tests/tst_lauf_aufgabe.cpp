@@ -45,7 +45,11 @@ class tst_lauf_aufgabe : public QObject {
     void gruende_data();
     void gruende();
     void mehrere_abgaben();
+    void status_aller_abgaben_data();
+    void status_aller_abgaben();
     void tabelle_bytes();
+    void tabelle_formelzeichen_data();
+    void tabelle_formelzeichen();
     void tabelle_nicht_schreibbar();
     void aufgabe_fehlerhaft_data();
     void aufgabe_fehlerhaft();
@@ -83,6 +87,9 @@ void tst_lauf_aufgabe::gruende_data() {
                                     << "Ausgabe 1: erwartet 8, erhalten 7" << 5;
     QTest::newRow("zu wenige ausgaben") << QByteArray("Eingabe: 3 4\nAusgabe: 7 0\n") << summe
                                         << "Zu wenige Ausgaben: 1 Ausgabe statt 2, es fehlt 0" << 5;
+    QTest::newRow("zu wenige ausgaben, die erste fehlende")
+        << QByteArray("Eingabe: 3 4\nAusgabe: 7 5 9\n") << summe
+        << "Zu wenige Ausgaben: 1 Ausgabe statt 3, es fehlt 5" << 5;
     QTest::newRow("zu viele ausgaben")
         << QByteArray("Eingabe: 3\nAusgabe: 3\n")
         << QStringList{"00 INM 10", "01 OUT 10", "02 OUT 10", "03 OUT 11",
@@ -178,6 +185,35 @@ void tst_lauf_aufgabe::mehrere_abgaben() {
     QCOMPARE(bestanden.status, 0);
 }
 
+// The status tells whether every submission passed, whatever their order;
+// a file that cannot be read counts as failed.
+void tst_lauf_aufgabe::status_aller_abgaben_data() {
+    QTest::addColumn<QStringList>("abgaben");
+    QTest::addColumn<int>("status");
+    QTest::newRow("alle bestanden") << QStringList{"gut", "gut"} << 0;
+    QTest::newRow("durchgefallen vor bestanden") << QStringList{"schlecht", "gut"} << 5;
+    QTest::newRow("bestanden vor durchgefallen") << QStringList{"gut", "schlecht"} << 5;
+    QTest::newRow("nicht lesbar vor bestanden") << QStringList{"fehlt", "gut"} << 5;
+    QTest::newRow("nicht lesbar allein") << QStringList{"fehlt"} << 5;
+}
+
+void tst_lauf_aufgabe::status_aller_abgaben() {
+    QFETCH(QStringList, abgaben);
+    QFETCH(int, status);
+    const QString aufgabe =
+        datei(QStringLiteral("e.aufgabe"), "Titel: T\nTest: a\nEingabe: 3 4\nAusgabe: 7\n");
+    programm(QStringLiteral("gut.txt"), summe);
+    programm(QStringLiteral("schlecht.txt"), teilen);
+    QStringList argumente = {QStringLiteral("--aufgabe"), aufgabe};
+    for (const QString& a : abgaben)
+        argumente.append(ordner.filePath(a + QStringLiteral(".txt")));
+    const tergebnis e = starte(argumente);
+    QCOMPARE(e.fehler, QString());
+    QCOMPARE(e.aus.count(QStringLiteral(": 1/1 Tests bestanden\n")),
+             abgaben.count(QStringLiteral("gut")));
+    QCOMPARE(e.status, status);
+}
+
 // Relative names, as a teacher types them in the folder: a pupil's file
 // name that a spreadsheet would take for a formula stays text.
 void tst_lauf_aufgabe::tabelle_bytes() {
@@ -200,6 +236,42 @@ void tst_lauf_aufgabe::tabelle_bytes() {
                                        "anna.txt;2;3;ja;nein;ja\r\n"
                                        "'=HYPERLINK(1).txt;0;3;nein;nein;nein\r\n"
                                        "fehlt.txt;0;3;nein;nein;nein\r\n"));
+}
+
+// Every sign with which a spreadsheet begins a formula, as the first sign of
+// a test's name in the table's head; elsewhere in a name it stays.
+void tst_lauf_aufgabe::tabelle_formelzeichen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("feld");
+    QTest::newRow("gleich") << "=1+1"
+                            << "'=1+1";
+    QTest::newRow("plus") << "+1"
+                          << "'+1";
+    QTest::newRow("minus") << "-1"
+                           << "'-1";
+    QTest::newRow("at") << "@SUMME(A1)"
+                        << "'@SUMME(A1)";
+    QTest::newRow("minus in der mitte") << "1-1"
+                                        << "1-1";
+}
+
+void tst_lauf_aufgabe::tabelle_formelzeichen() {
+    QFETCH(QString, name);
+    QFETCH(QString, feld);
+    const QString aufgabe = datei(QStringLiteral("formel.aufgabe"),
+                                  "Titel: T\nTest: " + name.toUtf8() + "\nEingabe: 3 4\n");
+    const QString abgabe = programm(QStringLiteral("gut.txt"), summe);
+    const QString csv = ordner.filePath(QStringLiteral("formel.csv"));
+    const tergebnis e = starte({"--aufgabe", aufgabe, "--csv", csv, abgabe});
+    QCOMPARE(e.status, 0);
+    QFile datei(csv);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromUtf8(datei.readAll()).split(QStringLiteral("\r\n"));
+    QVERIFY(zeilen.size() >= 2);
+    const QStringList kopf = zeilen[0].split(u';');
+    QVERIFY2(kopf.size() >= 4, qPrintable(zeilen[0]));
+    QCOMPARE(kopf[3], feld);
+    QCOMPARE(zeilen[1].split(u';').value(3), QStringLiteral("ja"));
 }
 
 void tst_lauf_aufgabe::tabelle_nicht_schreibbar() {

@@ -4,7 +4,9 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -54,6 +56,9 @@ class tst_maschine : public QObject {
     void schritt_zurueck_data();
     void schritt_zurueck();
     void schritt_zurueck_nach_neuem_programm();
+    void schritt_zurueck_ueber_programmwechsel_data();
+    void schritt_zurueck_ueber_programmwechsel();
+    void schrittbuch_gegen_nachlauf();
     void schrittbuch_vergisst_aelteste();
 };
 
@@ -715,6 +720,228 @@ void tst_maschine::schritt_zurueck_nach_neuem_programm() {
     p.kalko.schritt();
     p.kalko.reset();
     QVERIFY(!p.kalko.schritt_zurueck());
+}
+
+// The program replaced between two pieces of a run, as "Übernehmen" in the
+// editor does during a run without pause: every step back brings the
+// register with the text of the program that step fetched it from. The
+// expected states come from a second machine in single steps.
+void tst_maschine::schritt_zurueck_ueber_programmwechsel_data() {
+    QTest::addColumn<int>("stueck");     // steps per quiet piece; 0: single steps
+    QTest::addColumn<int>("wechsel");    // steps before the new program
+    QTest::addColumn<bool>("angezeigt"); // the register shown after each piece
+    QTest::newRow("einzelschritte") << 0 << 5 << true;
+    QTest::newRow("einzelschritte ungezeigt") << 0 << 5 << false;
+    QTest::newRow("stuecke ohne pause") << 4 << 9 << true;
+    QTest::newRow("stuecke ohne pause ungezeigt") << 4 << 9 << false;
+    QTest::newRow("langes stueck") << 50 << 9 << false;
+}
+
+void tst_maschine::schritt_zurueck_ueber_programmwechsel() {
+    QFETCH(int, stueck);
+    QFETCH(int, wechsel);
+    QFETCH(bool, angezeigt);
+    // The same program in other words: every line's text differs.
+    const QStringList alt = {"00 LDA 10", "01 INC", "02 STA 10", "03 JMP 01", "10 DEF 0"};
+    const QStringList neu = {"00 LDA 10 neu", "01 INC    neu", "02 STA 10 neu", "03 JMP 01 neu",
+                             "10 DEF 0"};
+    constexpr int schritte = 30;
+    pruefstand vorbild(alt);
+    std::vector<tstand_vorher> staende{stand_von(vorbild)};
+    for (int i = 0; i < schritte; ++i) {
+        if (i == wechsel)
+            vorbild.programm.alle_setzen(neu);
+        vorbild.kalko.schritt();
+        staende.push_back(stand_von(vorbild));
+    }
+
+    pruefstand p(alt);
+    p.kalko.schritte_merken(true);
+    int getan = 0;
+    while (getan < schritte) {
+        if (getan == wechsel)
+            p.programm.alle_setzen(neu);
+        const int grenze = getan < wechsel ? wechsel : schritte;
+        qint64 n = stueck > 0
+                       ? p.kalko.still_laufen(std::min(stueck, grenze - getan), SIZE_MAX).schritte
+                       : 0;
+        if (n == 0) {
+            p.kalko.schritt();
+            n = 1;
+        }
+        getan += static_cast<int>(n);
+        if (angezeigt)
+            p.kalko.reg_anzeigen();
+    }
+    QVERIFY(stand_von(p) == staende.back());
+    for (int i = schritte; i > 0; --i) {
+        QVERIFY(p.kalko.schritt_zurueck());
+        p.kalko.register_nachziehen();
+        QCOMPARE(p.kalko.befehlszeile, staende[std::size_t(i - 1)].befehlszeile);
+        QVERIFY2(stand_von(p) == staende[std::size_t(i - 1)], qPrintable(QString::number(i)));
+    }
+    QVERIFY(!p.kalko.schritt_zurueck());
+}
+
+namespace {
+
+// Programs of quiet and loud steps, jumps and errors over eight addresses,
+// in texts that differ from program to program.
+QStringList zufallsprogramm(QRandomGenerator& zufall, int nummer, bool lang) {
+    static const QStringList befehle = {"LDA 10", "STA 11", "ADD 12", "SUB 10", "INC",    "DEC",
+                                        "NEG",    "MUL 11", "DIV 12", "OUT 11", "JMP 0%", "JNZ 0%",
+                                        "JZE 0%", "JPL 0%", "END",    "LDA",    "XYZ"};
+    QStringList zeilen;
+    const int n = 2 + zufall.bounded(7);
+    for (int a = 0; a < n; ++a) {
+        QString b = befehle[zufall.bounded(befehle.size())];
+        b.replace(u'%', QChar(u'0' + zufall.bounded(n)));
+        zeilen.append(QStringLiteral("0%1 %2 p%3").arg(a).arg(b, -6).arg(nummer));
+    }
+    for (int z = 10; z <= 12; ++z)
+        zeilen.append(QStringLiteral("%1 DEF%2").arg(z).arg(zufall.bounded(5) - 1, 2));
+    // Long programs fill the journal's room for programs before its count.
+    for (int k = 0; lang && k < 100; ++k)
+        zeilen.append(QStringLiteral("   Kommentarzeile %1 des Programms %2").arg(k).arg(nummer));
+    return zeilen;
+}
+
+// What a caller did: a step, or the program list set or one line replaced.
+struct thandlung {
+    enum { schritt, programm, zeile } art;
+    QStringList zeilen;
+    int index = 0;
+};
+
+void ausfuehren(pruefstand& p, const thandlung& h) {
+    switch (h.art) {
+    case thandlung::schritt:
+        try {
+            p.kalko.schritt();
+        } catch (const tfehler&) {
+        }
+        break;
+    case thandlung::programm:
+        p.programm.alle_setzen(h.zeilen);
+        break;
+    case thandlung::zeile:
+        p.programm.ersetzen(h.index, h.zeilen.front());
+        break;
+    }
+}
+
+} // namespace
+
+// Seeded random sessions on the journal: quiet pieces and single steps, the
+// program replaced whole or line by line, the register shown or not, steps
+// back of any length, and more programs than the journal keeps. Every state
+// a step back reaches is the one a second machine had before that step,
+// replayed from what was done; the journal forgets only its oldest steps.
+void tst_maschine::schrittbuch_gegen_nachlauf() {
+    for (quint32 saat = 1; saat <= 6; ++saat) {
+        QRandomGenerator zufall(saat);
+        const bool lang = saat == 6;
+        const QStringList erstes = zufallsprogramm(zufall, 0, lang);
+        pruefstand p(erstes);
+        p.kalko.schritte_merken(true);
+        // The states before each remembered step, the oldest first.
+        std::deque<tstand_vorher> vorher;
+        auto vorbild = std::make_unique<pruefstand>(erstes);
+        // After steps back the second machine starts anew from the state
+        // reached, on the list as it is now.
+        const auto neu_aufsetzen = [&](const tstand_vorher& s) {
+            vorbild = std::make_unique<pruefstand>(p.programm.zeilen());
+            vorbild->kalko.akku = s.akku;
+            vorbild->kalko.zaehler = s.zaehler;
+            vorbild->kalko.ende = s.ende;
+            vorbild->kalko.daten = s.daten;
+            vorbild->kalko.befehlszeile = s.befehlszeile;
+            vorbild->programm.auswahl_zuruecksetzen(s.auswahl);
+        };
+        int programme = 0;
+        int vergessen = 0;
+        // The long session keeps more programs than the journal has room
+        // for, and fills its ring again after it forgot.
+        const int handlungen = lang ? 11000 : 1500;
+        for (int i = 0; i < handlungen; ++i) {
+            // At the end of the long session only steps of a counting loop,
+            // no two alike, beyond the ring's size since it forgot.
+            const bool zaehlen = lang && i >= handlungen - 2500;
+            if (lang && i == handlungen - 2500) {
+                // Longer than any program before, so that the counter is in it.
+                thandlung h{thandlung::programm, {}};
+                for (int a = 0; a < 150; ++a)
+                    h.zeilen.append(QStringLiteral("   INC Zeile %1").arg(a));
+                h.zeilen.append(QStringLiteral("   JMP 01"));
+                ausfuehren(p, h);
+                ausfuehren(*vorbild, h);
+            }
+            const int wahl = zufall.bounded(zaehlen ? 45 : 100);
+            if (wahl < (lang ? 50 : 45)) {
+                // A quiet piece or a single step, followed by the machine
+                // without a journal one step at a time.
+                const int stueck = zufall.bounded(3) == 0 ? 0
+                                   : lang                 ? 1 + zufall.bounded(8)
+                                                          : 1 + zufall.bounded(300);
+                qint64 n = stueck > 0 ? p.kalko.still_laufen(stueck, SIZE_MAX).schritte : 0;
+                if (n == 0) {
+                    ausfuehren(p, {thandlung::schritt, {}});
+                    n = 1;
+                }
+                for (qint64 k = 0; k < n; ++k) {
+                    vorher.push_back(stand_von(*vorbild));
+                    ausfuehren(*vorbild, {thandlung::schritt, {}});
+                }
+                if (zufall.bounded(2) == 0)
+                    p.kalko.reg_anzeigen();
+            } else if (wahl < (lang ? 97 : 90)) {
+                thandlung h{thandlung::programm, zufallsprogramm(zufall, ++programme, lang)};
+                if (zufall.bounded(3) == 0 && p.programm.anzahl() > 0) {
+                    h.art = thandlung::zeile;
+                    h.index = zufall.bounded(p.programm.anzahl());
+                    h.zeilen = QStringList{
+                        zufallsprogramm(zufall, ++programme, lang).value(h.index, "00 INC")};
+                }
+                ausfuehren(p, h);
+                ausfuehren(*vorbild, h);
+            } else if (!vorher.empty()) {
+                // Steps back; what the list holds stays as it is now.
+                tstand_vorher erreicht = vorher.back();
+                for (int zurueck = 1 + zufall.bounded(lang ? 6 : 40);
+                     zurueck > 0 && !vorher.empty(); --zurueck) {
+                    QVERIFY(p.kalko.schritt_zurueck());
+                    QVERIFY2(stand_von(p) == vorher.back(),
+                             qPrintable(QStringLiteral("Saat %1, Handlung %2, %3 gemerkt")
+                                            .arg(saat)
+                                            .arg(i)
+                                            .arg(vorher.size())));
+                    erreicht = std::move(vorher.back());
+                    vorher.pop_back();
+                }
+                if (vorher.empty())
+                    QVERIFY(!p.kalko.schritt_zurueck());
+                neu_aufsetzen(erreicht);
+            }
+            // Forgotten are only the oldest steps, and only once many
+            // programs are kept.
+            const std::size_t gemerkt = p.kalko.gemerkte_schritte();
+            QVERIFY(gemerkt <= vorher.size());
+            if (gemerkt < vorher.size())
+                QVERIFY2(lang, qPrintable(QString::number(programme)));
+            while (vorher.size() > gemerkt) {
+                vorher.pop_front();
+                ++vergessen;
+            }
+        }
+        // Back to the oldest step the journal still holds.
+        while (!vorher.empty()) {
+            QVERIFY(p.kalko.schritt_zurueck());
+            QVERIFY(stand_von(p) == vorher.back());
+            vorher.pop_back();
+        }
+        QVERIFY(!p.kalko.schritt_zurueck());
+        QCOMPARE(vergessen > 0, lang);
+    }
 }
 
 // A million steps and more: the oldest go, the newest million stay, in

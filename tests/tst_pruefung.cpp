@@ -147,6 +147,42 @@ void tst_pruefung::befunde_data() {
         << QStringList{kurz(0, 4, 6, a::unbekannter_sprung), kurz(1, 8, 9, a::undefinierte_stelle)}
         << "Keine DEF-Zeile legt Speicherstelle 11 an: LDA lädt -1. Die Maschine kommt erst "
            "hierher, wenn die Zeile an Adresse 0 berichtigt ist.";
+    // Past two lines on which the machine stays, both must be fixed, for
+    // each kind of finding that says so.
+    QTest::newRow("nach zwei stehenden Zeilen")
+        << QStringList{"00 LDA xx", "01 JXX 00", "02 LDA 11", "03 END", "10 DEF 1"} << wie
+        << QStringList{kurz(0, 8, 9, a::ungueltiger_operand), kurz(1, 4, 6, a::unbekannter_sprung),
+                       kurz(2, 8, 9, a::undefinierte_stelle)}
+        << "Keine DEF-Zeile legt Speicherstelle 11 an: LDA lädt -1. Die Maschine kommt erst "
+           "hierher, wenn die Zeilen an Adresse 0 und 1 berichtigt sind.";
+    QTest::newRow("leere Zeile nach zwei stehenden")
+        << QStringList{"00 LDA xx", "01 JXX 00", "", "03 END", "10 DEF 1"} << wie
+        << QStringList{kurz(0, 8, 9, a::ungueltiger_operand), kurz(1, 4, 6, a::unbekannter_sprung),
+                       kurz(2, 1, 1, a::leere_zeile)}
+        << "Leere Zeilen gehören hinter END. Die Maschine kommt erst hierher, wenn die Zeilen an "
+           "Adresse 0 und 1 berichtigt sind.";
+    QTest::newRow("ohne END nach zwei stehenden Zeilen")
+        << QStringList{"00 LDA xx", "01 JXX 00", "02 OUT 10", "10 DEF 1"} << wie
+        << QStringList{kurz(0, 8, 9, a::ungueltiger_operand), kurz(1, 4, 6, a::unbekannter_sprung),
+                       kurz(2, 4, 6, a::kein_end)}
+        << "So weit kommt ein Lauf erst, wenn die Zeilen an Adresse 0 und 1 berichtigt sind.";
+    QTest::newRow("nach drei stehenden Zeilen")
+        << QStringList{"00 LDA 10", "01 ADD 1 ", "02 ADD 1 ", "03 STA 10", "04 ADD 1 ",
+                       "05 OUT 10", "06 ADD x",  "07 END",    "10 DEF 1",  "01 DEF 1"}
+        << wie
+        << QStringList{kurz(1, 8, 9, a::ungueltiger_operand), kurz(2, 8, 9, a::ungueltiger_operand),
+                       kurz(4, 8, 9, a::ungueltiger_operand), kurz(6, 8, 9, a::ungueltiger_operand)}
+        << "Die Maschine kommt erst hierher, wenn die Zeilen an Adresse 1, 2 und 4 berichtigt "
+           "sind.";
+    QTest::newRow("nach sechs stehenden Zeilen")
+        << QStringList{"00 JXX 00", "01 JXX 00", "02 JXX 00", "03 JXX 00",
+                       "04 JXX 00", "05 JXX 00", "06 LDA 11", "07 END"}
+        << wie
+        << QStringList{kurz(0, 4, 6, a::unbekannter_sprung), kurz(1, 4, 6, a::unbekannter_sprung),
+                       kurz(2, 4, 6, a::unbekannter_sprung), kurz(3, 4, 6, a::unbekannter_sprung),
+                       kurz(4, 4, 6, a::unbekannter_sprung), kurz(5, 4, 6, a::unbekannter_sprung),
+                       kurz(6, 8, 9, a::undefinierte_stelle)}
+        << "wenn die Zeilen an Adresse 0, 1, 2, 3 und an 2 weiteren Adressen berichtigt sind.";
     QTest::newRow("ohne END nach stehender Zeile")
         << QStringList{"00 LDA xx", "01 OUT 10", "10 DEF 1"} << wie
         << QStringList{kurz(0, 8, 9, a::ungueltiger_operand), kurz(1, 4, 6, a::kein_end)}
@@ -215,6 +251,9 @@ void tst_pruefung::befunde_data() {
                        "03 JMP 01", "04 OUT 10", "05 END", "10 DEF 3"}
         << wie << QStringList{kurz(1, 8, 9, a::sprung_an_nummer)}
         << "JZE springt zu Adresse 5; die Zeile mit der Nummer 05 steht an Adresse 6.";
+    QTest::newRow("zwei Tabulatoren: die Spalte des ersten")
+        << QStringList{"00\tLDA\t10", "01 END", "10 DEF 1"} << wie
+        << QStringList{kurz(0, 3, 7, a::tabulator)} << "Tabulator in Spalte 3:";
     QTest::newRow("Tabulator") << QStringList{"00\tLDA 10", "01 END", "10\tDEF 1"} << wie
                                << QStringList{kurz(0, 3, 3, a::tabulator),
                                               kurz(2, 3, 3, a::tabulator)}

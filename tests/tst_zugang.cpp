@@ -331,20 +331,33 @@ void tst_zugang::tasten() {
 
 void tst_zugang::tasten_im_editor_data() {
     QTest::addColumn<QString>("fokus");
-    QTest::newRow("editor") << "Memo2";
-    QTest::newRow("abbruch") << "Button9";
-    QTest::newRow("pausenfeld") << "Edit4";
+    QTest::addColumn<QString>("nach_esc"); // where Esc leaves the focus
+    QTest::newRow("editor") << "Memo2"
+                            << "Button8";
+    QTest::newRow("abbruch") << "Button9"
+                             << "Button8";
+    QTest::newRow("pausenfeld") << "Edit4"
+                                << "Edit4";
+    QTest::newRow("pausenfeld mit strg+p") << "Strg+P"
+                                           << "Edit4";
 }
 
 // On the panel Ctrl+Return takes the text, Esc is "Abbruch"; in a run Esc
 // halts the run and leaves the panel open.
 void tst_zugang::tasten_im_editor() {
     QFETCH(QString, fokus);
+    QFETCH(QString, nach_esc);
     auto f = neues_fenster();
     aktivieren(*f);
-    auto* ziel = f->findChild<QWidget*>(fokus);
+    // Ctrl+P from the editor puts the focus in the pause field.
+    const bool strg_p = fokus == "Strg+P";
+    auto* ziel = f->findChild<QWidget*>(strg_p ? "Memo2" : fokus);
     const auto druecken = [&](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
         ziel->setFocus();
+        if (strg_p && f->Panel1->isVisible()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+            QCOMPARE(QApplication::focusWidget(), f->Edit4);
+        }
         QTest::keyClick(QApplication::focusWidget(), k, mod);
     };
     klicken(f->Button8);
@@ -363,6 +376,7 @@ void tst_zugang::tasten_im_editor() {
     f->Memo2->setPlainText("00 neg");
     druecken(Qt::Key_Escape);
     QVERIFY(f->Panel1->isHidden());
+    QCOMPARE(QApplication::focusWidget(), f->findChild<QWidget*>(nach_esc));
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 DEC"}));
     QCOMPARE(f->Memo2->toPlainText(), QString("00 neg"));
 
