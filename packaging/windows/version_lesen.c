@@ -48,9 +48,9 @@ int wmain(int argc, wchar_t** argv) {
         if (VerQueryValueW(daten, L"\\VarFileInfo\\Translation", (void**)&uebersetzung, &laenge) &&
             laenge >= 4)
             swprintf(sprache, 16, L"%04x%04x", uebersetzung->sprache, uebersetzung->seite);
-        for (const wchar_t* const* name = (const wchar_t* const[]){L"ProductName", L"ProductVersion",
-                                                                   L"FileVersion", L"FileDescription",
-                                                                   L"CompanyName", NULL};
+        for (const wchar_t* const* name =
+                 (const wchar_t* const[]){L"ProductName", L"ProductVersion", L"FileVersion",
+                                          L"FileDescription", L"CompanyName", NULL};
              *name; ++name)
             wert(daten, sprache, *name);
         putchar('\n');
