@@ -72,8 +72,9 @@ verknuepft() {
         fehler "Der Doppelklick auf .aufgabe startet in $1 nicht $2/kalkulon.exe"
 }
 nicht_verknuepft() {
-    ! schluessel_da "$1\\Software\\Classes\\.aufgabe" && ! schluessel_da "$1\\Software\\Classes\\Kalkulon.Aufgabe" ||
+    if schluessel_da "$1\\Software\\Classes\\.aufgabe" || schluessel_da "$1\\Software\\Classes\\Kalkulon.Aufgabe"; then
         fehler "Die Verknüpfung von .aufgabe blieb in $1"
+    fi
 }
 # The installer with the arguments after $1, which is the exit status it
 # must give; its log is kept in $protokoll.
@@ -104,7 +105,7 @@ protokoll_nennt() {
     else
         cat "$protokoll"
     fi | tr -d '\r' |
-        grep -Fq "$1" || fehler "Das Protokoll nennt nicht „$1“: $(head -c 2000 "$protokoll")"
+        grep -Fq "$1" || fehler "Das Protokoll nennt nicht '$1': $(head -c 2000 "$protokoll")"
 }
 
 # As a deployment tool runs the entry's QuietUninstallString: it returns once
@@ -206,6 +207,9 @@ msi_link() {
         link_pruefen "$menue_benutzer" "$1"
     fi
 }
+link_da() {
+    [ -e "$menue_alle/$verknuepfung" ] || [ -e "$menue_benutzer/$verknuepfung" ]
+}
 neu=$paket/probe/Kalkulon-$version-neu-x64.msi
 spaeter=$paket/probe/Kalkulon-99.0.0-x64.msi
 [ "$(produktcode "$msi")" != "$(produktcode "$neu")" ] || fehler "Der Neubau hat denselben Produktcode"
@@ -244,8 +248,7 @@ dateien_pruefen "$ziel" eigenes.txt
 [ "$(eintraege)" = 1 ] || fehler "Nach der späteren Version gibt es $(eintraege) Einträge"
 [ "$(wert "HKLM\\$eintrag\\$(produktcode "$spaeter")" DisplayVersion)" = 99.0.0 ] ||
     fehler "Kein Eintrag der späteren Version"
-[ ! -e "$menue_alle/$verknuepfung" ] && [ ! -e "$menue_benutzer/$verknuepfung" ] ||
-    fehler "Der Startmenü-Eintrag der früheren Version blieb"
+! link_da || fehler "Der Startmenü-Eintrag der früheren Version blieb"
 verknuepfung="Kalkulon 99.0.lnk"
 msi_link "$ziel"
 msiexec 1603 /i "$(winepath -w "$msi")"
@@ -253,8 +256,7 @@ protokoll_nennt "SPAETERE_VERSION = $(produktcode "$spaeter")"
 dateien_pruefen "$ziel" eigenes.txt
 msiexec 0 /x "$(winepath -w "$spaeter")"
 [ "$(ls -A "$ziel")" = eigenes.txt ] || fehler "Nach msiexec /x liegt in $ziel: $(ls -A "$ziel")"
-[ ! -e "$menue_alle/$verknuepfung" ] && [ ! -e "$menue_benutzer/$verknuepfung" ] ||
-    fehler "Der Startmenü-Eintrag des MSI blieb"
+! link_da || fehler "Der Startmenü-Eintrag des MSI blieb"
 [ "$(eintraege)" = 0 ] || fehler "Nach msiexec /x gibt es $(eintraege) Einträge"
 ! schluessel_da "HKLM\\Software\\Kalkulon" || fehler "HKLM\\Software\\Kalkulon blieb"
 nicht_verknuepft HKLM
