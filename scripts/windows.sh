@@ -185,7 +185,7 @@ msi() {
         awk -F '\t' 'BEGIN { OFS = "\t" } $1 == "SecureCustomProperties" {
             $2 = $2 ";INSTALLDIR;ALTER_ORDNER;NSIS_ALLE;NSIS_BENUTZER" } { print }' >"$paket/Property.idt"
     msibuild "$2" -i "$paket/Upgrade.idt" -i "$paket/Property.idt" \
-        -s "$(produkt "$1") $1 – Installation für alle Benutzer" "Kalkulon-Projekt" "x64;1031"
+        -s "Kalkulon $1 – Installation für alle Benutzer" "Kalkulon-Projekt" "x64;1031"
     rm "$paket/Upgrade.idt" "$paket/Property.idt"
 }
 msi "$version" "$paket/Kalkulon-$version-x64.msi"
