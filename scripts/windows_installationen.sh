@@ -76,6 +76,32 @@ nicht_verknuepft() {
         fehler "Die Verknüpfung von .aufgabe blieb in $1"
     fi
 }
+# A double click on an exercise (Explorer's ShellExecute, here Wine's start)
+# starts the program folder $1's kalkulon.exe with it. Wine's shell needs a
+# display, and a Wine server that knows it; the program is found by its
+# command line and ended.
+doppelklick_pruefen() {
+    aufgabe=$(winepath -w "$PWD/examples/countdown.aufgabe")
+    wineserver -k || true
+    # shellcheck disable=SC2016
+    gestartet=$(xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+        wine start "$1"
+        for _ in $(seq 60); do
+            for prozess in /proc/[0-9]*; do
+                zeile=$(tr "\0" " " <"$prozess/cmdline" 2>/dev/null) || continue
+                case "$zeile" in *"kalkulon.exe $1"*)
+                    printf "%s\n" "$zeile"
+                    kill "${prozess#/proc/}"
+                    exit 0 ;;
+                esac
+            done
+            sleep 0.5
+        done' sh "$aufgabe")
+    wineserver -k || true
+    case "$gestartet" in "$(winepath -w "$1")\kalkulon.exe $aufgabe"*) ;; *)
+        fehler "Der Doppelklick auf eine Aufgabe startete: ${gestartet:-nichts}" ;;
+    esac
+}
 # The installer with the arguments after $1, which is the exit status it
 # must give; its log is kept in $protokoll.
 installieren() {
@@ -183,6 +209,7 @@ link_pruefen "$menue_alle" "$ziel"
 [ ! -e "$menue_benutzer/$verknuepfung" ] || fehler "Die Installation für alle legte einen Eintrag je Benutzer an"
 verknuepft HKLM "$ziel"
 nicht_verknuepft HKCU
+doppelklick_pruefen "$ziel"
 # The MSI beside it: refused, nothing changed.
 msiexec 1603 /i "$(winepath -w "$msi")"
 protokoll_nennt "NSIS_ALLE = $(winepath -w "$ziel")"
