@@ -111,6 +111,10 @@ fi
 
 # --- The portable folder, the zip and the installer ------------------------
 version=$(sed -n 's/^project(Kalkulon VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# What Apps and the Start menu call it: "Kalkulon 2.0" for every 2.0.x.
+produkt() {
+    echo "Kalkulon ${1%.*}"
+}
 paket=$bau/paket
 name=Kalkulon-$version-win64
 ordner=$paket/$name
@@ -158,7 +162,7 @@ liste=$paket/dateiliste.nsh
     find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
     find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|'
 ) >"$liste"
-makensis -V2 -DVERSION="$version" -DORDNER="$quelle_projekt/$ordner" \
+makensis -V2 -DVERSION="$version" -DNAME="$(produkt "$version")" -DORDNER="$quelle_projekt/$ordner" \
     -DDATEILISTE="$quelle_projekt/$liste" \
     -DAUSGABE="$quelle_projekt/$paket/Kalkulon-$version-setup.exe" packaging/windows/kalkulon.nsi
 # The MSI: one component per file of the portable folder, named by its path,
@@ -168,8 +172,21 @@ makensis -V2 -DVERSION="$version" -DORDNER="$quelle_projekt/$ordner" \
         --win64) >"$paket/dateien.wxs"
 msi() {
     # wixl takes a relative folder only.
-    wixl -a x64 -D Version="$1" -D Ordner="$ordner" -D Win64=yes -o "$2" \
-        packaging/windows/kalkulon.wxs "$paket/dateien.wxs"
+    wixl -a x64 -D Version="$1" -D Name="$(produkt "$1")" -D Ordner="$ordner" -D Win64=yes \
+        -o "$2" packaging/windows/kalkulon.wxs "$paket/dateien.wxs"
+    # What wixl cannot say: the upgrade row takes the same version too, and
+    # the summary is German (its title "Installation Database" is the type
+    # every tool looks for, in every language).
+    # The folder found for an upgrade must reach the elevated part too.
+    msiinfo export "$2" Upgrade | tr -d '\r' |
+        awk -F '\t' 'BEGIN { OFS = "\t" } $7 == "FRUEHERE_VERSION" { $5 = 768 } { print }' \
+            >"$paket/Upgrade.idt"
+    msiinfo export "$2" Property | tr -d '\r' |
+        awk -F '\t' 'BEGIN { OFS = "\t" } $1 == "SecureCustomProperties" {
+            $2 = $2 ";INSTALLDIR;ALTER_ORDNER;NSIS_ALLE;NSIS_BENUTZER" } { print }' >"$paket/Property.idt"
+    msibuild "$2" -i "$paket/Upgrade.idt" -i "$paket/Property.idt" \
+        -s "Kalkulon $1 – Installation für alle Benutzer" "Kalkulon-Projekt" "x64;1031"
+    rm "$paket/Upgrade.idt" "$paket/Property.idt"
 }
 msi "$version" "$paket/Kalkulon-$version-x64.msi"
 
@@ -244,7 +261,9 @@ if [ -n "${KALKULON_FOTO_NACH_DOCS:-}" ]; then
 fi
 
 # --- The installers and the MSI, silently in and out again ----------------
-# A later version of the MSI, to see it replace this one.
+# The same version rebuilt, as after a fix, and a later version of the MSI,
+# to see each replace this one.
+msi "$version" "$paket/probe/Kalkulon-$version-neu-x64.msi"
 msi 99.0.0 "$paket/probe/Kalkulon-99.0.0-x64.msi"
-./scripts/windows_installationen.sh "$paket" "$version" "$ordner"
+./scripts/windows_installationen.sh "$paket" "$version" "$ordner" "$(produkt "$version")"
 ls -l "$paket/$name.zip" "$paket/Kalkulon-$version-setup.exe" "$paket/Kalkulon-$version-x64.msi"

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -125,6 +126,7 @@ class tst_dateien_fenster : public QObject {
     void editor_behaelt_zeichen();
     void laden_abgebrochen_data();
     void laden_abgebrochen();
+    void laden_abgebrochen_hinterlaesst_nichts();
     void speichern_abgebrochen();
     void laden_beim_zaehler();
     void laden_unmoeglich();
@@ -351,6 +353,45 @@ void tst_dateien_fenster::laden_abgebrochen() {
     QCOMPARE(dialoge->gesehen.size(), 1u);
     QCOMPARE(zeilen_der_ansicht(f->ListBox1), liste);
     QCOMPARE(f->Memo2->toPlainText(), editortext(liste));
+}
+
+// A whole process that cancelled one Laden: Qt's dialog state would be left
+// in the temporary folder or the user's settings. The temporary folder and
+// home are the child's own, so that nothing else is counted.
+void tst_dateien_fenster::laden_abgebrochen_hinterlaesst_nichts() {
+    QVERIFY(QDir(ordner->path()).mkpath("zeit"));
+    QVERIFY(QDir(ordner->path()).mkpath("daheim/laufzeit"));
+    QVERIFY(QFile::setPermissions(pfad("daheim/laufzeit"), QFileDevice::ReadOwner |
+                                                               QFileDevice::WriteOwner |
+                                                               QFileDevice::ExeOwner));
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"TMPDIR", "TEMP", "TMP"})
+        umgebung.insert(name, QDir::toNativeSeparators(pfad("zeit")));
+    umgebung.insert("HOME", pfad("daheim"));
+    umgebung.insert("XDG_CONFIG_HOME", pfad("daheim/.config"));
+    // Qt would make one in the temporary folder, as a desktop session has.
+    umgebung.insert("XDG_RUNTIME_DIR", pfad("daheim/laufzeit"));
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(), {"laden_abgebrochen:programm"});
+    QVERIFY(kind.waitForFinished(60'000));
+    const QByteArray ausgabe = kind.readAll();
+    QVERIFY2(kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0,
+             ausgabe.constData());
+    QVERIFY2(ausgabe.contains("PASS   : tst_dateien_fenster::laden_abgebrochen(programm)"),
+             ausgabe.constData());
+    const auto alles = [](const QString& wurzel) {
+        QStringList gefunden;
+        QDirIterator it(wurzel, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            gefunden.append(QDir(wurzel).relativeFilePath(it.next()));
+        return gefunden;
+    };
+    QCOMPARE(alles(pfad("zeit")).join(" "), QString());
+    QVERIFY2(!alles(pfad("daheim")).join(' ').contains("QtProject"),
+             qPrintable(alles(pfad("daheim")).join(' ')));
 }
 
 void tst_dateien_fenster::speichern_abgebrochen() {

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -41,6 +42,57 @@ QMap<QString, QVariant> qt_eigenes([[maybe_unused]] const QString& konfiguration
     return werte;
 }
 
+// What another Qt program's file dialog left: a folder, a history and a
+// view that Qt's own defaults never give.
+const QMap<QString, QVariant> fremder_zustand{
+    {"FileDialog/history", QStringList{"file:///fremd/verlauf"}},
+    {"FileDialog/viewMode", "List"},
+    {"FileDialog/qtVersion", "6.4.2"},
+};
+
+// Put where another program's dialog keeps it; taken away again at the end
+// of the scope, with what was there before put back.
+class tfremder_dialogzustand {
+  public:
+    // Opening the key makes it: what was there is read first.
+    explicit tfremder_dialogzustand(const QString& konfiguration)
+        : vorher(qt_eigenes(konfiguration)),
+#ifdef Q_OS_WIN
+          ort("HKEY_CURRENT_USER\\Software\\QtProject\\OrganizationDefaults",
+              QSettings::NativeFormat)
+#else
+          ort(konfiguration + "/QtProject.conf", QSettings::IniFormat)
+#endif
+    {
+        for (auto it = fremder_zustand.begin(); it != fremder_zustand.end(); ++it)
+            ort.setValue(it.key(), it.value());
+        // A folder that exists, beside the one the test starts in.
+        ort.setValue("FileDialog/lastVisited",
+                     QUrl::fromLocalFile(QFileInfo(konfiguration).path()).toString());
+        ort.sync();
+    }
+    ~tfremder_dialogzustand() {
+        ort.remove("FileDialog");
+        ort.sync();
+#ifdef Q_OS_WIN
+        if (vorher.contains("<kein Schlüssel>")) {
+            QSettings("HKEY_CURRENT_USER\\Software", QSettings::NativeFormat).remove("QtProject");
+            return;
+        }
+#endif
+        for (auto it = vorher.begin(); it != vorher.end(); ++it) {
+            if (it.key().startsWith("OrganizationDefaults/FileDialog/"))
+                ort.setValue(it.key().mid(21), it.value());
+        }
+    }
+    tfremder_dialogzustand(const tfremder_dialogzustand&) = delete;
+    tfremder_dialogzustand& operator=(const tfremder_dialogzustand&) = delete;
+
+  private:
+    const QMap<QString, QVariant> vorher;
+    QSettings ort;
+};
+
 } // namespace
 
 class tst_start : public QObject {
@@ -57,6 +109,8 @@ class tst_start : public QObject {
     void befehlszeile();
     void arbeitsordner_data();
     void arbeitsordner();
+    void andere_aufgabe_im_ordner_der_aufgabe_data();
+    void andere_aufgabe_im_ordner_der_aufgabe();
 
   private:
     const QString daheim_;
@@ -83,15 +137,31 @@ void tst_start::cleanup() {
 }
 
 // Qt's file dialog would note its folders, its history and its view on
-// closing; the next start would read them back.
+// closing, where every Qt program of the user keeps them; the next start
+// would read them back, and the other programs' would be read or lost.
 void tst_start::keine_spuren() {
     const QString konfiguration = daheim_ + "/.config";
+    const tfremder_dialogzustand fremd(konfiguration);
     const QMap<QString, QVariant> vorher = qt_eigenes(konfiguration);
+    const tarbeitsordner hier(ordner->path());
     const QString aufgabe = ordner->filePath("a.aufgabe");
     schreiben(aufgabe, "Titel: T\nTest: a\n");
+    // How the first dialog of the process opened: the other program's view
+    // and folder would show there.
+    QFileDialog::ViewMode ansicht = QFileDialog::List;
+    QString erster_ordner;
+    QStringList verlauf;
     // Ctrl+T's dialog ("Andere Aufgabe …" after the first).
     const auto aufgabe_waehlen = [&] {
-        dialoge->datei_waehlen(aufgabe);
+        dialoge->dann([&](QWidget* w) {
+            auto* d = static_cast<QFileDialog*>(w);
+            if (erster_ordner.isEmpty()) {
+                ansicht = d->viewMode();
+                erster_ordner = d->directory().absolutePath();
+                verlauf = d->history();
+            }
+            tdialoghelfer::datei_annehmen(w, aufgabe);
+        });
         if (f->aufgabenfenster() && f->aufgabenfenster()->hat_aufgabe()) {
             f->aufgabenfenster()->andere->click();
         } else {
@@ -105,6 +175,9 @@ void tst_start::keine_spuren() {
     // First, too: on Linux the first guarded dialog points Qt's settings away
     // for the rest of the process.
     aufgabe_waehlen();
+    QCOMPARE(ansicht, QFileDialog::Detail);
+    QCOMPARE(erster_ordner, QDir(ordner->path()).absolutePath());
+    QVERIFY2(!verlauf.join(' ').contains("fremd"), qPrintable(verlauf.join(' ')));
     const QString quelle = ordner->filePath("quelle.txt");
     schreiben(quelle, "00 END\r\n");
     dialoge->datei_waehlen(quelle);
@@ -115,15 +188,19 @@ void tst_start::keine_spuren() {
     QVERIFY(QFile::exists(ordner->filePath("kopie.txt")));
     dialoge->abbrechen();
     klicken(f->Button1);
-    // The exercise's dialog, last: on Windows a later dialog would clear
-    // what an earlier one left.
     aufgabe_waehlen();
     fenster_schliessen(f, dialoge);
 
     QCOMPARE(qt_eigenes(konfiguration), vorher);
+#ifdef Q_OS_WIN
+    const QStringList eigene{"Documents"};
+#else
+    const QStringList eigene{".config", "Documents"};
+    QCOMPARE(QDir(konfiguration).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"QtProject.conf"});
+#endif
     QCOMPARE(QDir(daheim_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{"Documents"});
-    QCOMPARE(QDir(konfiguration).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+             eigene);
 }
 
 void tst_start::befehlszeile_data() {
@@ -194,20 +271,72 @@ void tst_start::befehlszeile() {
 }
 
 void tst_start::arbeitsordner_data() {
-    QTest::addColumn<bool>("im_programmordner");
-    QTest::newRow("im Programmordner") << true;
-    QTest::newRow("anderswo") << false;
+    // The folder the program starts in; empty for one of the test's own.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("dokumente");
+    QTest::newRow("im Programmordner") << QCoreApplication::applicationDirPath() << true;
+    QTest::newRow("anderswo") << QString() << false;
+#ifdef Q_OS_WIN
+    const QString windows = qEnvironmentVariable("SystemRoot");
+    QVERIFY(!windows.isEmpty());
+    QTest::newRow("im Windows-Ordner") << windows << true;
+    QTest::newRow("im Systemordner") << windows + "/System32" << true;
+    QTest::newRow("unter dem Systemordner") << windows + "/System32/drivers" << false;
+#endif
 }
 
 void tst_start::arbeitsordner() {
-    QFETCH(bool, im_programmordner);
-    const QString start =
-        im_programmordner ? QCoreApplication::applicationDirPath() : ordner->path();
+    QFETCH(QString, start);
+    QFETCH(bool, dokumente);
+    if (start.isEmpty())
+        start = ordner->path();
+    QVERIFY(QDir(start).exists());
     const tarbeitsordner hier(start);
     arbeitsordner_waehlen();
-    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QVERIFY(QDir(dokumente).exists());
-    QCOMPARE(QDir::current(), QDir(im_programmordner ? dokumente : start));
+    const QString eigene = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(QDir(eigene).exists());
+    QCOMPARE(QDir::current(), QDir(dokumente ? eigene : start));
+}
+
+void tst_start::andere_aufgabe_im_ordner_der_aufgabe_data() {
+    // How the exercise came: on the command line, or through Ctrl+T's dialog
+    // with a Laden from the working folder after it.
+    QTest::addColumn<bool>("befehlszeile");
+    QTest::newRow("von der Befehlszeile") << true;
+    QTest::newRow("gewählt, dann anderswo geladen") << false;
+}
+
+// "Andere Aufgabe …" opens where the exercise lies, which is seldom where
+// the program started or the last program came from.
+void tst_start::andere_aufgabe_im_ordner_der_aufgabe() {
+    QFETCH(bool, befehlszeile);
+    QVERIFY(QDir(ordner->path()).mkpath("Arbeit"));
+    QVERIFY(QDir(ordner->path()).mkpath("Aufgaben"));
+    const QString aufgabe = ordner->filePath("Aufgaben/a.aufgabe");
+    schreiben(aufgabe, "Titel: T\nTest: a\n");
+    schreiben(ordner->filePath("Arbeit/p.txt"), "00 END\r\n");
+    const tarbeitsordner hier(ordner->filePath("Arbeit"));
+    if (befehlszeile) {
+        f->befehlszeile_ausfuehren(befehlszeile_lesen({"kalkulon", aufgabe}));
+    } else {
+        dialoge->datei_waehlen(aufgabe);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QTest::keyClick(f.get(), Qt::Key_T, Qt::ControlModifier);
+        QTRY_VERIFY(dialoge->alle_beantwortet());
+        dialoge->datei_waehlen(ordner->filePath("Arbeit/p.txt"));
+        klicken(f->Button1);
+        QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList{"00 END"});
+    }
+    QTRY_VERIFY(f->aufgabenfenster() && f->aufgabenfenster()->hat_aufgabe());
+    QString geoeffnet;
+    dialoge->dann([&](QWidget* w) {
+        geoeffnet = static_cast<QFileDialog*>(w)->directory().absolutePath();
+        static_cast<QDialog*>(w)->reject();
+    });
+    f->aufgabenfenster()->andere->click();
+    QTRY_VERIFY(dialoge->alle_beantwortet());
+    QCOMPARE(geoeffnet, QDir(ordner->filePath("Aufgaben")).absolutePath());
 }
 
 // The user's home and settings lie in a folder of the test's own, from

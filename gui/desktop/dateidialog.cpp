@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QTreeView>
+#include <memory>
 
 namespace {
 
@@ -32,17 +33,22 @@ void gross_genug(QFileDialog& dialog) {
 
 QString datei_erfragen(QWidget* eltern, QFileDialog::AcceptMode art, const QStringList& filter,
                        const QString& ordner) {
-    const tqt_zustand_beiseite beiseite;
-    QFileDialog dialog(eltern);
-    dialog.setAcceptMode(art);
+    std::unique_ptr<QFileDialog> dialog;
+    {
+        const tqt_zustand_beiseite beiseite;
+        dialog = std::make_unique<QFileDialog>(eltern);
+    }
+    dialog->setAcceptMode(art);
     if (art == QFileDialog::AcceptOpen)
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog->setFileMode(QFileDialog::ExistingFile);
     if (!filter.isEmpty())
-        dialog.setNameFilters(filter);
+        dialog->setNameFilters(filter);
     if (!ordner.isEmpty())
-        dialog.setDirectory(ordner);
-    gross_genug(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+        dialog->setDirectory(ordner);
+    gross_genug(*dialog);
+    const bool gewaehlt = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+    const QString pfad = gewaehlt ? dialog->selectedFiles().constFirst() : QString();
+    const tqt_zustand_beiseite beiseite;
+    dialog.reset();
+    return pfad;
 }

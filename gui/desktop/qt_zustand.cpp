@@ -4,62 +4,50 @@
 
 #ifdef Q_OS_WIN
 
-// The registry cannot be pointed elsewhere: the dialog's group is removed
-// before and after, and the keys above it when nothing else is left in them.
-// Other programs of Qt's share the group and lose their dialog's history
-// with it; putting theirs back would, with two Kalkulon windows at once,
-// leave one's behind. Merely opening a key for Qt's settings makes it, so
-// each key is looked for from above first.
+#include <windows.h>
+
+// The registry cannot be pointed elsewhere through Qt, but HKCU can, for
+// this process and only for a moment: it stands for HKLM\HARDWARE, which is
+// only readable for Kalkulon, holds no Software key, and, being volatile,
+// takes no lasting key below it. Qt's settings then find nothing and create
+// nothing. A private hive of its own (RegLoadAppKey) would be the tidier
+// stand-in, but Wine, where this is tested, only pretends to load one. Other
+// threads see the stand-in too while a dialog is made or destroyed; at worst
+// one file icon of the first listing is the plain one.
 namespace {
 
-bool hat_gruppe(const QString& schluessel, const QString& gruppe) {
-    return QSettings(schluessel, QSettings::NativeFormat).childGroups().contains(gruppe);
-}
-
-bool leer(const QString& schluessel) {
-    const QSettings s(schluessel, QSettings::NativeFormat);
-    return s.childKeys().isEmpty() && s.childGroups().isEmpty();
-}
-
-void dialogzustand_entfernen() {
-    const QString software = QStringLiteral("HKEY_CURRENT_USER\\Software");
-    const QString qt = software + QStringLiteral("\\QtProject");
-    const QString vorgaben = qt + QStringLiteral("\\OrganizationDefaults");
-    if (!hat_gruppe(software, QStringLiteral("QtProject")))
-        return;
-    if (hat_gruppe(qt, QStringLiteral("OrganizationDefaults"))) {
-        QSettings(vorgaben, QSettings::NativeFormat).remove(QStringLiteral("FileDialog"));
-        if (leer(vorgaben))
-            QSettings(qt, QSettings::NativeFormat).remove(QStringLiteral("OrganizationDefaults"));
-    }
-    if (leer(qt))
-        QSettings(software, QSettings::NativeFormat).remove(QStringLiteral("QtProject"));
+HKEY ersatz() {
+    static const HKEY schluessel = [] {
+        HKEY k = nullptr;
+        return RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE", 0, KEY_READ, &k) == ERROR_SUCCESS
+                   ? k
+                   : nullptr;
+    }();
+    return schluessel;
 }
 
 } // namespace
 
 tqt_zustand_beiseite::tqt_zustand_beiseite() {
-    dialogzustand_entfernen();
+    if (HKEY k = ersatz())
+        RegOverridePredefKey(HKEY_CURRENT_USER, k);
 }
 
 tqt_zustand_beiseite::~tqt_zustand_beiseite() {
-    dialogzustand_entfernen();
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
 }
 
 #else
 
-#include <QDir>
-#include <QTemporaryDir>
-
-// The state goes to a folder of the process, deleted at its end.
+// Qt's settings files are pointed, for the rest of the process, below a
+// file, where no folder and so no file can be made: nothing is read, and
+// nothing is left, not even when the program is killed. The program has no
+// settings of its own.
 tqt_zustand_beiseite::tqt_zustand_beiseite() {
-    static QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/kalkulon-XXXXXX"));
-    // Should no folder be made, the state goes to one that cannot be, and so
-    // nowhere.
-    const QString pfad = ordner.isValid() ? ordner.path() : QStringLiteral("/dev/null/kalkulon");
+    const QString nirgends = QStringLiteral("/dev/null/kalkulon");
     for (const QSettings::Format art : {QSettings::NativeFormat, QSettings::IniFormat}) {
         for (const QSettings::Scope bereich : {QSettings::UserScope, QSettings::SystemScope})
-            QSettings::setPath(art, bereich, pfad);
+            QSettings::setPath(art, bereich, nirgends);
     }
 }
 

@@ -20,7 +20,9 @@ struct tstart {
 tstart befehlszeile_lesen(const QStringList& argumente);
 
 // Started in its own folder (from a link or the installer's last page, or
-// by a double click in Explorer), the program would open its dialogs among
-// its libraries, where students cannot find their programs again: it works
-// in the user's documents folder instead. Any other start folder stays.
+// by a double click in Explorer), or on Windows in the Windows or System
+// folder (some launchers and scheduled tasks), the program would open its
+// dialogs among libraries, where students cannot find their programs
+// again: it works in the user's documents folder instead. Any other start
+// folder stays.
 void arbeitsordner_waehlen();
