@@ -31,7 +31,7 @@ QStringList ergebnisse(const taufgabenfenster& a) {
     QStringList z;
     for (int i = 0; i < a.tabelle->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* zeile = a.tabelle->topLevelItem(i);
-        z.append(zeile->text(0) + u'|' + zeile->text(1) + u'|' + zeile->text(2));
+        z.append(zeile->text(0) + u'|' + zeile->text(1) + u'|' + zeile->text(3));
     }
     return z;
 }
@@ -173,8 +173,10 @@ void tst_aufgabe_fenster::hauptfenster_unberuehrt() {
     for (int i = 0; i < 3; ++i)
         klicken(f->Button3);
     f->Edit4->setText(QStringLiteral("250"));
+    // Typed and left with "Abbruch": only the open editor's text is taken.
     klicken(f->Button8);
     f->Memo2->setPlainText(QStringLiteral("00 INC\nnoch nicht übernommen"));
+    klicken(f->Button9);
     const tzustand vorher = zustand(*f);
     QCOMPARE(vorher.zaehler, 3);
     testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
@@ -316,15 +318,17 @@ void tst_aufgabe_fenster::tastatur_und_namen() {
     QCOMPARE(a->titel->accessibleName(), QStringLiteral("Aufgabe"));
     QCOMPARE(a->beschreibung->accessibleName(), QStringLiteral("Aufgabentext"));
     QCOMPARE(a->tabelle->topLevelItem(1)->data(0, Qt::AccessibleTextRole).toString(),
-             QStringLiteral("2. null: ✘ nicht bestanden. Division durch Null in Zeile 3"));
+             QStringLiteral("2. null: ✘ nicht bestanden, 3 Schritte. Division durch Null in "
+                            "Zeile 3"));
 #endif
     QCOMPARE(a->palette(), QApplication::palette(a));
     QTest::keyClick(a->tabelle, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(
         QGuiApplication::clipboard()->text(),
         QStringLiteral("Summe zweier Zahlen\n"
-                       "1. kleine Zahlen: ✘ nicht bestanden. Ausgabe 1: erwartet 7, erhalten 0\n"
-                       "2. null: ✘ nicht bestanden. Division durch Null in Zeile 3\n"
+                       "1. kleine Zahlen: ✘ nicht bestanden, 7 Schritte. Ausgabe 1: erwartet 7, "
+                       "erhalten 0\n"
+                       "2. null: ✘ nicht bestanden, 3 Schritte. Division durch Null in Zeile 3\n"
                        "0 von 2 Tests bestanden.\n"));
     // Ctrl+T in the results window tests again, Esc closes it.
     programm_uebernehmen(*f, summe);
@@ -342,8 +346,12 @@ void tst_aufgabe_fenster::schliesst_mit_dem_hauptfenster() {
         return;
     taufgabenfenster* a = f->aufgabenfenster();
     QVERIFY(a->isVisible());
+    // The typed program was never saved: the question comes first.
+    dialoge->dann(
+        [](QWidget* w) { tdialoghelfer::knopf(w, QStringLiteral("Verwerfen"))->click(); });
     f->close();
     QVERIFY(!a->isVisible());
+    QVERIFY(dialoge->alle_beantwortet());
 }
 
 QTEST_MAIN(tst_aufgabe_fenster)
