@@ -10,11 +10,19 @@
 namespace {
 
 enum class tweg { knopf, fenstermanager, sitzungsende };
-enum class tstand { unveraendert, geladen, getippt_uebernommen, getippt_offen, getippt_abbruch, neu };
+enum class tstand {
+    unveraendert,
+    geladen,
+    getippt_uebernommen,
+    getippt_offen,
+    getippt_abbruch,
+    neu
+};
 
-const QString frage = QStringLiteral("Das Programm wurde nicht gespeichert: der Text im Editor oder "
-                                     "die Programmliste gingen beim Schließen verloren. Jetzt "
-                                     "speichern?");
+const QString frage =
+    QStringLiteral("Das Programm wurde nicht gespeichert: der Text im Editor oder "
+                   "die Programmliste gingen beim Schließen verloren. Jetzt "
+                   "speichern?");
 
 void schliessen(TForm1& f, tweg weg) {
     switch (weg) {
@@ -103,7 +111,8 @@ void tst_schliessen::fragt_nur_wenn_etwas_verloren_ginge() {
     std::vector<tmeldungsbox> boxen;
     dialoge.dann([&boxen](QWidget* w) {
         auto* box = static_cast<QMessageBox*>(w);
-        boxen.push_back({box->windowTitle(), box->text(), box->icon(), tdialoghelfer::knopftexte(w)});
+        boxen.push_back(
+            {box->windowTitle(), box->text(), box->icon(), tdialoghelfer::knopftexte(w)});
         tdialoghelfer::knopf(w, QStringLiteral("Abbrechen"))->click();
     });
     const QStringList liste = f->programmliste().zeilen();
@@ -171,7 +180,8 @@ void tst_schliessen::antworten() {
     // Still open: a second close asks again, and nothing was lost.
     if (!geschlossen) {
         QCOMPARE(f->Memo2->toPlainText(), QStringLiteral("00 inc\n01 END\n02 END"));
-        dialoge.dann([](QWidget* w) { tdialoghelfer::knopf(w, QStringLiteral("Verwerfen"))->click(); });
+        dialoge.dann(
+            [](QWidget* w) { tdialoghelfer::knopf(w, QStringLiteral("Verwerfen"))->click(); });
         f->close();
         QVERIFY(!f->isVisible());
         QVERIFY(dialoge.alle_beantwortet());
