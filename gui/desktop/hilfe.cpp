@@ -25,6 +25,7 @@ std::optional<int> hilfe_oder_version(const QStringList& argumente) {
                         .replace(QStringLiteral("<executable_name>"), QStringLiteral("kalkulon"))
                         .replace(QStringLiteral("Usage:"), QStringLiteral("Aufruf:"))
                         .replace(QStringLiteral("Options:"), QStringLiteral("Optionen:"))
+                        .replace(QStringLiteral("[options]"), QStringLiteral("[Optionen]"))
                         .replace(QStringLiteral("Arguments:"), QStringLiteral("Argumente:")));
         return 0;
     }
