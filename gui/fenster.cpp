@@ -328,7 +328,7 @@ void TForm1::gesichert_merken() {
 // closing has always halted it. "Speichern" saves as Strg+S does; a save
 // cancelled or failed keeps the window open.
 bool TForm1::schliessen_bestaetigt() {
-    if (schliesst || !ungesichert())
+    if (schliesst || !schliessen_fragt() || !ungesichert())
         return true;
     // A second close while the question is open waits for its answer.
     if (fragt_)

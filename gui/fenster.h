@@ -129,6 +129,9 @@ class TForm1 : public QWidget, private tlaufziel {
     void pruefe_schliessen() const;
     // Asks before typed work would be lost; false: the window stays.
     bool schliessen_bestaetigt();
+    // Whether closing asks at all: the page asks before it is left instead
+    // (desktop/dateien.cpp, browser/browser.cpp).
+    static bool schliessen_fragt();
     // Into the program list, its encoding remembered for saving.
     void programm_laden(const QString& pfad);
     void haltepunkte_anlegen();

@@ -1,10 +1,10 @@
 // Kalkulon as a web page: what the browser does differently from the
 // desktop, whose counterparts are desktop/main.cpp, lauf.cpp and dateien.cpp.
 #include "browser_seite.h"
-#include "seitenadresse.h"
 #include "editortext.h"
 #include "fenster.h"
 #include "laufschritte.h"
+#include "seitenadresse.h"
 #include "sprache.h"
 
 #include <QAbstractButton>
@@ -167,6 +167,12 @@ void TForm1::Button2Click(QObject*) {
     QFileDialog::saveFileContent(programm_kodieren(liste_programm->zeilen(), kodierung),
                                  seite_dateiname());
     seite_gesichert(*this);
+}
+
+// The page asks by the same rule before it is left (browser_seite.cpp);
+// "Schließen" ends the program, and the page keeps asking until then.
+bool TForm1::schliessen_fragt() {
+    return false;
 }
 
 int main(int argc, char* argv[]) {

@@ -54,6 +54,10 @@ void TForm1::befehlszeile_ausfuehren(const tstart& start) {
         aufgabe_oeffnen(start.aufgabe);
 }
 
+bool TForm1::schliessen_fragt() {
+    return true;
+}
+
 void TForm1::Button2Click(QObject*) {
     anzeige.aktualisieren();
     const QString pfad = datei_erfragen(this, QFileDialog::AcceptSave);
