@@ -11,7 +11,16 @@
 void auf_konsole(const QString& text) {
     const HANDLE aus = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD art = aus && aus != INVALID_HANDLE_VALUE ? GetFileType(aus) : FILE_TYPE_UNKNOWN;
-    if (art == FILE_TYPE_DISK || art == FILE_TYPE_PIPE) {
+    // A handle of its own only when redirected, or handed over by a
+    // terminal that is no Windows console (Wine, mintty).
+    if (art == FILE_TYPE_CHAR) {
+        const QString zeilen = QString(text).replace(u'\n', QStringLiteral("\r\n"));
+        DWORD geschrieben = 0;
+        if (WriteConsoleW(aus, reinterpret_cast<const wchar_t*>(zeilen.utf16()),
+                          DWORD(zeilen.size()), &geschrieben, nullptr))
+            return;
+    }
+    if (art == FILE_TYPE_DISK || art == FILE_TYPE_PIPE || art == FILE_TYPE_CHAR) {
         const QByteArray bytes = text.toUtf8();
         DWORD geschrieben = 0;
         WriteFile(aus, bytes.constData(), DWORD(bytes.size()), &geschrieben, nullptr);
