@@ -93,6 +93,7 @@ class tst_aufgabe_fenster : public QObject {
     void schliesst_mit_dem_hauptfenster();
     void getippt_getestet_und_veraltet();
     void verdeckt_und_schritte();
+    void kopiert_alles_statt_der_zelle_data();
     void kopiert_alles_statt_der_zelle();
     void platz_data();
     void platz();
@@ -434,15 +435,25 @@ void tst_aufgabe_fenster::verdeckt_und_schritte() {
     QVERIFY(!a->ergebnistext().contains(u"10"));
 }
 
+void tst_aufgabe_fenster::kopiert_alles_statt_der_zelle_data() {
+    QTest::addColumn<bool>("aktiv");
+    // The window's own Ctrl+C, and the key reaching the table straight, as
+    // it does when the window's shortcut does not apply.
+    QTest::newRow("fenster aktiv") << true;
+    QTest::newRow("hauptfenster aktiv") << false;
+}
+
 // The table's own Ctrl+C would copy its current cell.
 void tst_aufgabe_fenster::kopiert_alles_statt_der_zelle() {
+    QFETCH(bool, aktiv);
     programm_uebernehmen(*f, teilen);
     testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
     if (QTest::currentTestFailed())
         return;
     taufgabenfenster* a = f->aufgabenfenster();
-    a->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(a));
+    QWidget* vorn = aktiv ? static_cast<QWidget*>(a) : f.get();
+    vorn->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(vorn));
     a->tabelle->setFocus();
     a->tabelle->setCurrentItem(a->tabelle->topLevelItem(1), 3);
     QCOMPARE(a->tabelle->currentIndex().data().toString(),
