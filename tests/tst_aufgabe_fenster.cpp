@@ -93,6 +93,7 @@ class tst_aufgabe_fenster : public QObject {
     void schliesst_mit_dem_hauptfenster();
     void getippt_getestet_und_veraltet();
     void verdeckt_und_schritte();
+    void grund_nennt_den_befund();
     void kopiert_alles_statt_der_zelle_data();
     void kopiert_alles_statt_der_zelle();
     void platz_data();
@@ -433,6 +434,21 @@ void tst_aufgabe_fenster::verdeckt_und_schritte() {
     QCOMPARE(schritte, QStringList({"7", "7", "7", "7"}));
     QCOMPARE(a->tabelle->headerItem()->text(2), QStringLiteral("Schritte"));
     QVERIFY(!a->ergebnistext().contains(u"10"));
+}
+
+// The window says what to fix, as the runner does: the finding first.
+void tst_aufgabe_fenster::grund_nennt_den_befund() {
+    QStringList ohne_end = summe;
+    ohne_end.removeAll(QStringLiteral("06 END"));
+    programm_uebernehmen(*f, ohne_end);
+    testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
+    if (QTest::currentTestFailed())
+        return;
+    const QString grund = f->aufgabenfenster()->tabelle->topLevelItem(0)->text(3);
+    QVERIFY2(grund.startsWith(QStringLiteral("Zeile 5: Nach dieser Zeile fehlt END")),
+             qPrintable(grund));
+    QVERIFY2(grund.endsWith(QStringLiteral("„Listenindex außerhalb des gültigen Bereichs (9)“.")),
+             qPrintable(grund));
 }
 
 void tst_aufgabe_fenster::kopiert_alles_statt_der_zelle_data() {
