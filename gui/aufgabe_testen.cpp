@@ -3,9 +3,39 @@
 #include "aufgabenfenster.h"
 #include "fenster.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 taufgabenfenster& TForm1::aufgabenfenster_holen() {
-    if (!aufgabenfenster_)
-        aufgabenfenster_ = new taufgabenfenster(this, [this] { return liste_programm->zeilen(); });
+    if (aufgabenfenster_)
+        return *aufgabenfenster_;
+    // Typed in the open editor is what the pupil means to test, as Strg+S
+    // saves it: taken over first, for Strg+T and "Erneut testen" alike.
+    aufgabenfenster_ = new taufgabenfenster(this, [this] {
+        if (Panel1->isVisible())
+            editor_uebernehmen();
+        return liste_programm->zeilen();
+    });
+    // The controls of a run, which the results window leaves in view.
+    aufgabenfenster_->frei_halten([this] {
+        QRect r;
+        for (const QWidget* w : {static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button4),
+                                 static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Label5),
+                                 static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button6)})
+            r |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return r;
+    });
+    // Results of another program mislead: any change of the list marks them.
+    const auto pruefen = [this] {
+        if (aufgabenfenster_)
+            aufgabenfenster_->veraltet_pruefen(liste_programm->zeilen());
+    };
+    const tzeilenmodell* modell = liste_programm->modell();
+    connect(modell, &QAbstractItemModel::modelReset, aufgabenfenster_, pruefen);
+    connect(modell, &QAbstractItemModel::rowsInserted, aufgabenfenster_, pruefen);
+    connect(modell, &QAbstractItemModel::rowsRemoved, aufgabenfenster_, pruefen);
+    connect(modell, &QAbstractItemModel::dataChanged, aufgabenfenster_, pruefen);
     return *aufgabenfenster_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ansage.h"
 #include "aufgabe_waehlen.h"
+#include "fensterplatz.h"
 #include "qt_dialoge.h"
 
 #include <QApplication>
@@ -34,7 +35,13 @@ const QString marke_durchgefallen = QStringLiteral("✘ nicht bestanden");
 const QString marke_offen = QStringLiteral("… läuft");
 const QString marke_ungetestet = QStringLiteral("– nicht getestet");
 
-enum tspalte { spalte_ergebnis, spalte_test, spalte_grund };
+const QString veraltet_text = QStringLiteral("Veraltet: das Programm hat sich seit dem Test "
+                                             "geändert. Strg+T testet es neu.");
+// A hidden test's inputs and expectations are the teacher's: its reason
+// would tell them.
+const QString verdeckt_grund = QStringLiteral("(verdeckter Test: Grund nicht gezeigt)");
+
+enum tspalte { spalte_ergebnis, spalte_test, spalte_schritte, spalte_grund };
 
 } // namespace
 
@@ -57,9 +64,9 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     stand = new QLabel(this);
     stand->setTextFormat(Qt::PlainText);
     tabelle = new QTreeWidget(this);
-    tabelle->setColumnCount(3);
-    tabelle->setHeaderLabels(
-        {QStringLiteral("Ergebnis"), QStringLiteral("Test"), QStringLiteral("Grund")});
+    tabelle->setColumnCount(4);
+    tabelle->setHeaderLabels({QStringLiteral("Ergebnis"), QStringLiteral("Test"),
+                              QStringLiteral("Schritte"), QStringLiteral("Grund")});
     tabelle->setRootIsDecorated(false);
     tabelle->setUniformRowHeights(true);
     tabelle->setWordWrap(true);
@@ -132,6 +139,8 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
     aufgabe_ = std::move(neu);
     pfad_ = pfad;
     getestet_.clear();
+    getestet_gilt_ = false;
+    veraltet_ = false;
     setWindowTitle(QStringLiteral("Aufgabe testen – %1").arg(QFileInfo(pfad).fileName()));
     titel->setText(aufgabe_.titel);
     beschreibung->setText(aufgabe_.beschreibung.join(u'\n'));
@@ -139,9 +148,14 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
     tabelle->clear();
     for (std::size_t i = 0; i < aufgabe_.tests.size(); ++i) {
         auto* zeile = new QTreeWidgetItem(tabelle);
-        zeile->setText(spalte_test,
-                       QStringLiteral("%1. %2").arg(i + 1).arg(aufgabe_.tests[i].name));
-        zeile_setzen(static_cast<int>(i), marke_ungetestet, {});
+        const taufgabentest& test = aufgabe_.tests[i];
+        zeile->setText(
+            spalte_test,
+            QStringLiteral("%1. %2%3")
+                .arg(i + 1)
+                .arg(test.name, test.verdeckt ? QStringLiteral(" (verdeckt)") : QString()));
+        zeile->setTextAlignment(spalte_schritte, Qt::AlignRight | Qt::AlignVCenter);
+        zeile_setzen(static_cast<int>(i), marke_ungetestet, nullptr);
     }
     // Wide enough for the longest mark, which comes only later.
     int breite = 0;
@@ -152,8 +166,13 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
                                      breite + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) +
                                          tabelle->indentation());
     tabelle->resizeColumnToContents(spalte_test);
-    stand->setText(QStringLiteral("Noch nicht getestet: „Erneut testen“ oder Strg+T im "
-                                  "Hauptfenster testet das Programm der Programmliste."));
+    tabelle->header()->resizeSection(
+        spalte_schritte,
+        std::max(tabelle->header()->sectionSizeHint(spalte_schritte),
+                 tabelle->fontMetrics().horizontalAdvance(QStringLiteral("1000000")) +
+                     2 * style()->pixelMetric(QStyle::PM_HeaderMargin)));
+    stand_setzen(QStringLiteral("Noch nicht getestet: „Erneut testen“ oder Strg+T im "
+                                "Hauptfenster testet das Programm der Programmliste."));
     return true;
 }
 
@@ -184,19 +203,32 @@ void taufgabenfenster::anzeigen() {
     activateWindow();
 }
 
-// Right of the main window where the screen has room, else left of it,
-// else over it: both stay in view.
 void taufgabenfenster::neben_hauptfenster() {
-    const QRect haupt = hauptfenster_->frameGeometry();
     const QScreen* bildschirm = hauptfenster_->screen();
-    const QRect platz = bildschirm ? bildschirm->availableGeometry() : QRect();
-    QPoint ort(haupt.right() + 8, haupt.top());
-    if (!platz.isEmpty() && ort.x() + width() > platz.right()) {
-        ort.setX(haupt.left() - 8 - width());
-        if (ort.x() < platz.left())
-            ort.setX(std::max(platz.left(), platz.right() - width()));
-    }
-    move(ort);
+    if (!bildschirm)
+        return;
+    const QRect haupt = hauptfenster_->frameGeometry();
+    // The frame's width counts: the window ends where its frame ends. Not
+    // yet shown, it will get a frame like the main window's.
+    const QRect rahmen = isVisible() ? frameGeometry() : QRect();
+    const QMargins raender =
+        isVisible()
+            ? QMargins(geometry().left() - rahmen.left(), geometry().top() - rahmen.top(),
+                       rahmen.right() - geometry().right(), rahmen.bottom() - geometry().bottom())
+            : QMargins(hauptfenster_->geometry().left() - haupt.left(),
+                       hauptfenster_->geometry().top() - haupt.top(),
+                       haupt.right() - hauptfenster_->geometry().right(),
+                       haupt.bottom() - hauptfenster_->geometry().bottom());
+    const QSize rand(raender.left() + raender.right(), raender.top() + raender.bottom());
+    const QSize wunsch = (gewuenscht_.isValid() ? gewuenscht_ : size()) + rand;
+    const QSize mindest = minimumSizeHint().expandedTo(QSize(360, 260)) + rand;
+    const QRect frei = frei_ ? frei_() : haupt;
+    const QRect platz = platz_neben(haupt, frei.isEmpty() ? haupt : frei, {wunsch, mindest},
+                                    bildschirm->availableGeometry());
+    if (!gewuenscht_.isValid())
+        gewuenscht_ = size();
+    resize(platz.size() - rand);
+    move(platz.topLeft());
 }
 
 void taufgabenfenster::testen() {
@@ -205,10 +237,12 @@ void taufgabenfenster::testen() {
     anzeigen();
     anhalten();
     getestet_ = programm_();
+    getestet_gilt_ = true;
+    veraltet_ = false;
     naechster_ = 0;
     bestanden_ = 0;
     for (int i = 0; i < tabelle->topLevelItemCount(); ++i)
-        zeile_setzen(i, marke_offen, {});
+        zeile_setzen(i, marke_offen, nullptr);
     takt_.start();
     stueck();
 }
@@ -219,21 +253,21 @@ void taufgabenfenster::stueck() {
     while (naechster_ < aufgabe_.tests.size()) {
         const taufgabentest& test = aufgabe_.tests[naechster_];
         if (!lauf_) {
-            stand->setText(QStringLiteral("Test %1 von %2 läuft …")
-                               .arg(naechster_ + 1)
-                               .arg(aufgabe_.tests.size()));
+            stand_setzen(QStringLiteral("Test %1 von %2 läuft …")
+                             .arg(naechster_ + 1)
+                             .arg(aufgabe_.tests.size()));
             lauf_ = std::make_unique<ttestlauf>(getestet_, test);
         }
         std::optional<ttestergebnis> ergebnis;
         try {
             ergebnis = lauf_->weiter(schritte_je_blick);
         } catch (const std::bad_alloc&) {
-            ergebnis = ttestergebnis{false, QStringLiteral("Nicht genügend Arbeitsspeicher")};
+            ergebnis = ttestergebnis{};
+            ergebnis->grund = QStringLiteral("Nicht genügend Arbeitsspeicher");
         }
         if (ergebnis) {
             zeile_setzen(static_cast<int>(naechster_),
-                         ergebnis->bestanden ? marke_bestanden : marke_durchgefallen,
-                         ergebnis->grund);
+                         ergebnis->bestanden ? marke_bestanden : marke_durchgefallen, &*ergebnis);
             bestanden_ += ergebnis->bestanden ? 1 : 0;
             lauf_.reset();
             ++naechster_;
@@ -243,21 +277,43 @@ void taufgabenfenster::stueck() {
     }
     takt_.stop();
     const auto gesamt = static_cast<int>(aufgabe_.tests.size());
-    stand->setText(bestanden_ == gesamt
-                       ? QStringLiteral("Alle %1 Tests bestanden.").arg(gesamt)
-                       : QStringLiteral("%1 von %2 Tests bestanden.").arg(bestanden_).arg(gesamt));
-    ansagen(this, stand->text());
+    stand_setzen(bestanden_ == gesamt
+                     ? QStringLiteral("Alle %1 Tests bestanden.").arg(gesamt)
+                     : QStringLiteral("%1 von %2 Tests bestanden.").arg(bestanden_).arg(gesamt));
+    ansagen(this, stand_text_);
 }
 
-void taufgabenfenster::zeile_setzen(int i, const QString& marke, const QString& grund) {
+// The summary stays; the mark goes below it.
+void taufgabenfenster::stand_setzen(const QString& text) {
+    stand_text_ = text;
+    stand->setText(veraltet_ ? text + u'\n' + veraltet_text : text);
+}
+
+void taufgabenfenster::veraltet_pruefen(const QStringList& programm) {
+    if (veraltet_ || !getestet_gilt_ || programm == getestet_)
+        return;
+    veraltet_ = true;
+    stand_setzen(stand_text_);
+    ansagen(this, veraltet_text);
+}
+
+void taufgabenfenster::zeile_setzen(int i, const QString& marke, const ttestergebnis* ergebnis) {
     QTreeWidgetItem* zeile = tabelle->topLevelItem(i);
+    const bool verdeckt = aufgabe_.tests[static_cast<std::size_t>(i)].verdeckt;
+    QString grund = ergebnis ? ergebnis->grund : QString();
+    if (verdeckt && !grund.isEmpty())
+        grund = verdeckt_grund;
+    const QString schritte = ergebnis ? QString::number(ergebnis->schritte) : QString();
     zeile->setText(spalte_ergebnis, marke);
+    zeile->setText(spalte_schritte, schritte);
     zeile->setText(spalte_grund, grund);
     zeile->setToolTip(spalte_grund, grund);
     // A screen reader hears the whole row at once, and once: it reads every
     // cell of a row, so the others say nothing.
-    const QString ganz = zeile->text(spalte_test) + QStringLiteral(": ") + marke +
-                         (grund.isEmpty() ? QString() : QStringLiteral(". ") + grund);
+    const QString ganz =
+        zeile->text(spalte_test) + QStringLiteral(": ") + marke +
+        (schritte.isEmpty() ? QString() : QStringLiteral(", %1 Schritte").arg(schritte)) +
+        (grund.isEmpty() ? QString() : QStringLiteral(". ") + grund);
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte)
         zeile->setData(spalte, Qt::AccessibleTextRole, spalte == 0 ? ganz : QString());
 }
@@ -292,8 +348,8 @@ void taufgabenfenster::closeEvent(QCloseEvent* ereignis) {
     anhalten();
     if (lief) {
         for (int i = static_cast<int>(naechster_); i < tabelle->topLevelItemCount(); ++i)
-            zeile_setzen(i, marke_ungetestet, {});
-        stand->setText(QStringLiteral("Abgebrochen."));
+            zeile_setzen(i, marke_ungetestet, nullptr);
+        stand_setzen(QStringLiteral("Abgebrochen."));
     }
     ereignis->accept();
 }

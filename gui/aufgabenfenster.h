@@ -35,6 +35,13 @@ class taufgabenfenster : public QWidget {
 
     // Shows the window beside the main one, in front.
     void anzeigen();
+    // The part of the main window (in screen coordinates) the window leaves
+    // in view where the screen is too small for both side by side.
+    void frei_halten(std::function<QRect()> frei) { frei_ = std::move(frei); }
+    // The program list as it is now: results of another program are marked
+    // as out of date, and a screen reader hears it.
+    void veraltet_pruefen(const QStringList& programm);
+    bool veraltet() const { return veraltet_; }
     // Shows it and runs every test afresh.
     void testen();
     bool laeuft() const { return takt_.isActive(); }
@@ -56,16 +63,25 @@ class taufgabenfenster : public QWidget {
     bool aufgabe_setzen(const QString& name, const std::function<taufgabe()>& lesen);
     void neben_hauptfenster();
     void stueck();
-    void zeile_setzen(int i, const QString& marke, const QString& grund);
+    void zeile_setzen(int i, const QString& marke, const ttestergebnis* ergebnis);
+    void stand_setzen(const QString& text);
     void anhalten();
 
     QWidget* hauptfenster_;
     std::function<QStringList()> programm_;
+    std::function<QRect()> frei_;
     QString pfad_;
     taufgabe aufgabe_;
     QStringList getestet_;
     std::size_t naechster_ = 0;
     int bestanden_ = 0;
+    // Whether getestet_ holds the program of the results shown.
+    bool getestet_gilt_ = false;
+    bool veraltet_ = false;
+    QString stand_text_;
+    // The size it was given or the user made it, before a small screen
+    // shrank it.
+    QSize gewuenscht_;
     std::unique_ptr<ttestlauf> lauf_;
     QTimer takt_;
 };

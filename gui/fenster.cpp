@@ -278,6 +278,7 @@ void TForm1::FormCreate() {
                                      liste_programm.get(), liste_daten.get(), dialoge.get());
     // "Schritt zurück" needs it.
     kalko->schritte_merken(true);
+    gesichert_merken();
 }
 
 // A step by hand is told; the steps of a run are not, it is told once it
@@ -345,7 +346,47 @@ void TForm1::Button9Click(QObject*) {
     editor_schliessen();
 }
 
+bool TForm1::ungesichert() const {
+    return gesichert_.ginge_verloren(liste_programm->zeilen(), editortext_lesen(Memo2));
+}
+
+void TForm1::gesichert_merken() {
+    gesichert_.merken(liste_programm->zeilen(), editortext_lesen(Memo2));
+}
+
+// A run goes on beneath the question and halts once it is answered, as
+// closing has always halted it. "Speichern" saves as Strg+S does; a save
+// cancelled or failed keeps the window open.
+bool TForm1::schliessen_bestaetigt() {
+    if (schliesst || !schliessen_fragt() || !ungesichert())
+        return true;
+    // A second close while the question is open waits for its answer.
+    if (fragt_)
+        return false;
+    lauf_anhalten();
+    fragt_ = true;
+    const tsichern_antwort antwort =
+        sichern_frage(this, QStringLiteral("Das Programm wurde nicht gespeichert: der Text im "
+                                           "Editor oder die Programmliste gingen beim "
+                                           "Schließen verloren. Jetzt speichern?"));
+    fragt_ = false;
+    switch (antwort) {
+    case tsichern_antwort::verwerfen:
+        return true;
+    case tsichern_antwort::abbrechen:
+        return false;
+    case tsichern_antwort::speichern:
+        break;
+    }
+    befehl([this] { speichern_per_taste(); });
+    return !ungesichert();
+}
+
 void TForm1::closeEvent(QCloseEvent* ereignis) {
+    if (!schliessen_bestaetigt()) {
+        ereignis->ignore();
+        return;
+    }
     // Every run and dialog beneath unwinds at once; the event loop then ends.
     schliesst = true;
     for (QEventLoop* schleife : wartende)

@@ -8,6 +8,7 @@
 #include "qt_dialoge.h"
 #include "qt_listenfeld.h"
 #include "qt_textfeld.h"
+#include "sicherung.h"
 #include "uklassen.h"
 
 #include <QWidget>
@@ -93,6 +94,12 @@ class TForm1 : public QWidget, private tlaufziel {
     taufgabenfenster* aufgabenfenster() const { return aufgabenfenster_; }
     taufgabenfenster& aufgabenfenster_holen();
 
+    // Typed text never taken over, or a program changed since it was loaded
+    // or saved, that closing would lose.
+    bool ungesichert() const;
+    // After loading and saving.
+    void gesichert_merken();
+
     // Shift+F8 and "Schritt zurück": undoes the last step.
     void Schritt_zurueck();
     // The same, told to a screen reader.
@@ -135,6 +142,11 @@ class TForm1 : public QWidget, private tlaufziel {
     void warten(qint32 ms);
     void ereignisse_behandeln();
     void pruefe_schliessen() const;
+    // Asks before typed work would be lost; false: the window stays.
+    bool schliessen_bestaetigt();
+    // Whether closing asks at all: the page asks before it is left instead
+    // (desktop/dateien.cpp, browser/browser.cpp).
+    static bool schliessen_fragt();
     // Into the program list, its encoding remembered for saving.
     void programm_laden(const QString& pfad);
     void haltepunkte_anlegen();
@@ -146,11 +158,13 @@ class TForm1 : public QWidget, private tlaufziel {
     std::unique_ptr<tqt_textfeld> feld_akku, feld_zaehler, feld_befehl;
     std::unique_ptr<tqt_dialoge> dialoge;
     teditorpruefung* editorpruefung_ = nullptr;
+    tsicherung gesichert_;
 
     std::vector<char> haltepunkte_;
     int laufebenen_ = 0;
     bool anhalten_ = false;
     bool schliesst = false;
+    bool fragt_ = false;
     std::vector<QEventLoop*> wartende;
     taufgabenfenster* aufgabenfenster_ = nullptr;
     // The controls the open editor panel covers, with their focus policies.

@@ -42,6 +42,22 @@ bool ja_nein_frage(QWidget* eltern, const QString& text) {
     return box.clickedButton() == ja;
 }
 
+tsichern_antwort sichern_frage(QWidget* eltern, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, anwendungstitel(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, eltern);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int antwort = box.exec();
+    if (antwort == QMessageBox::Save)
+        return tsichern_antwort::speichern;
+    return antwort == QMessageBox::Discard ? tsichern_antwort::verwerfen
+                                           : tsichern_antwort::abbrechen;
+}
+
 teingabedialog::teingabedialog(QWidget* eltern, const QString& titel, const QString& aufforderung,
                                const QString& vorgabe, bool im_lauf)
     : QDialog(eltern), feld(new QLineEdit(vorgabe, this)), im_lauf_(im_lauf) {

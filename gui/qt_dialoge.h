@@ -28,6 +28,11 @@ void fehlerbox(QWidget* eltern, const QString& text);
 // title; Esc is "Nein". True for "Ja".
 bool ja_nein_frage(QWidget* eltern, const QString& text);
 
+enum class tsichern_antwort { speichern, verwerfen, abbrechen };
+// Modal, warning icon, "Speichern", "Verwerfen" and "Abbrechen" as the
+// platform orders them; Esc and closing the box are "Abbrechen".
+tsichern_antwort sichern_frage(QWidget* eltern, const QString& text);
+
 // A small prompt centred on the screen: the prompt text, one field of at
 // most 255 characters with the default preselected, "OK" and "Abbrechen".
 // During a run also "Lauf anhalten", which Esc presses too.

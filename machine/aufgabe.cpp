@@ -21,8 +21,10 @@ struct tschluessel {
 constexpr tschluessel schluessel_liste[] = {
     {u"Titel", tort::kopf}, {u"Beschreibung", tort::kopf}, {u"Schritte", tort::beide},
     {u"Test", tort::beide}, {u"Eingabe", tort::test},      {u"Ausgabe", tort::test},
-    {u"Akku", tort::test},  {u"Zelle", tort::test},
+    {u"Akku", tort::test},  {u"Zelle", tort::test},        {u"Höchstens Schritte", tort::beide},
 };
+
+const QString verdeckt_zusatz = QStringLiteral("(verdeckt)");
 
 class tleser {
   public:
@@ -51,6 +53,8 @@ class tleser {
         for (taufgabentest& test : aufgabe_.tests) {
             if (test.schritte == 0)
                 test.schritte = schritte_;
+            if (!test.hoechstens_schritte)
+                test.hoechstens_schritte = hoechstens_;
         }
         return std::move(aufgabe_);
     }
@@ -62,20 +66,20 @@ class tleser {
             fehler(QStringLiteral("„%1“ ist keine Zeile der Form „Schlüssel: Wert“").arg(rest));
         const QString schluessel = rest.left(doppelpunkt).simplified();
         const QString wert = rest.mid(doppelpunkt + 1).trimmed();
-        // "Zelle 12" carries its number in the key.
-        QString art = schluessel;
+        // "Zelle 12" carries its number in the key, "Test (verdeckt)" its
+        // kind; "Höchstens Schritte" is a key of two words.
+        const tschluessel* gefunden = finden(schluessel);
         QString zusatz;
-        if (const qsizetype blank = schluessel.indexOf(u' '); blank >= 0) {
-            art = schluessel.left(blank);
-            zusatz = schluessel.mid(blank + 1);
-        }
-        const tschluessel* gefunden = nullptr;
-        for (const tschluessel& s : schluessel_liste) {
-            if (art.compare(QStringView(s.name), Qt::CaseInsensitive) == 0)
-                gefunden = &s;
+        if (!gefunden) {
+            if (const qsizetype blank = schluessel.indexOf(u' '); blank >= 0) {
+                gefunden = finden(schluessel.left(blank));
+                zusatz = schluessel.mid(blank + 1);
+            }
         }
         const bool mit_nummer = gefunden && QStringView(gefunden->name) == u"Zelle";
-        if (!gefunden || mit_nummer == zusatz.isEmpty())
+        const bool verdeckt = gefunden && QStringView(gefunden->name) == u"Test" &&
+                              zusatz.compare(verdeckt_zusatz, Qt::CaseInsensitive) == 0;
+        if (!gefunden || (mit_nummer == zusatz.isEmpty() && !verdeckt))
             fehler(mit_nummer ? QStringLiteral("„Zelle“ braucht eine Nummer, etwa „Zelle 12:“")
                               : QStringLiteral("Unbekannter Schlüssel „%1“").arg(schluessel));
         const QString name = QString::fromUtf16(gefunden->name);
@@ -90,11 +94,16 @@ class tleser {
                 fehler(QStringLiteral("Der Test hat keinen Namen"));
             aufgabe_.tests.push_back({});
             aufgabe_.tests.back().name = wert;
+            aufgabe_.tests.back().verdeckt = verdeckt;
+            aufgabe_.tests.back().kopfzeile = zeile_;
+            aufgabe_.tests.back().letzte_zeile = zeile_;
             // Only the last test is ever written to.
             test_ = &aufgabe_.tests.back();
             gesehen_.clear();
             return;
         }
+        if (test_)
+            test_->letzte_zeile = zeile_;
         if (name != u"Beschreibung")
             einmal(mit_nummer ? QStringLiteral("Zelle ") + zahl_als_text(zahl(zusatz)) : name);
         if (name == u"Titel") {
@@ -104,11 +113,9 @@ class tleser {
         } else if (name == u"Beschreibung") {
             aufgabe_.beschreibung.append(wert);
         } else if (name == u"Schritte") {
-            bool ok = false;
-            const qint64 n = wert.toLongLong(&ok);
-            if (!ok || n < 1)
-                fehler(QStringLiteral("„%1“ ist keine Schrittzahl ab 1").arg(wert));
-            (test_ ? test_->schritte : schritte_) = n;
+            (test_ ? test_->schritte : schritte_) = schrittzahl(wert);
+        } else if (name == u"Höchstens Schritte") {
+            (test_ ? test_->hoechstens_schritte : hoechstens_) = schrittzahl(wert);
         } else if (name == u"Eingabe") {
             test_->eingaben = zahlen(wert);
         } else if (name == u"Ausgabe") {
@@ -118,6 +125,22 @@ class tleser {
         } else {
             test_->zellen.emplace_back(zahl(zusatz), zahl(wert));
         }
+    }
+
+    static const tschluessel* finden(const QString& art) {
+        for (const tschluessel& s : schluessel_liste) {
+            if (art.compare(QStringView(s.name), Qt::CaseInsensitive) == 0)
+                return &s;
+        }
+        return nullptr;
+    }
+
+    qint64 schrittzahl(const QString& wert) const {
+        bool ok = false;
+        const qint64 n = wert.toLongLong(&ok);
+        if (!ok || n < 1)
+            fehler(QStringLiteral("„%1“ ist keine Schrittzahl ab 1").arg(wert));
+        return n;
     }
 
     // A key stands once in the head and once in each test.
@@ -149,6 +172,7 @@ class tleser {
     taufgabe aufgabe_;
     taufgabentest* test_ = nullptr;
     qint64 schritte_ = taufgabe::vorgabe_schritte;
+    std::optional<qint64> hoechstens_;
     QHash<QString, qsizetype> gesehen_;
 };
 

@@ -20,6 +20,14 @@ struct taufgabentest {
     // Cell number and the content expected at END, in the file's order.
     std::vector<std::pair<qint32, qint32>> zellen;
     qint64 schritte = 0;
+    // "Höchstens Schritte": a solution that needs more fails all the same.
+    std::optional<qint64> hoechstens_schritte;
+    // "Test (verdeckt)": the pupil sees the verdict only, the teacher all.
+    bool verdeckt = false;
+    // The file's lines, from 1: the test's "Test:" line and its last key
+    // line, where a filled-in expectation goes.
+    qsizetype kopfzeile = 0;
+    qsizetype letzte_zeile = 0;
 };
 
 struct taufgabe {

@@ -2,6 +2,8 @@
 // programs at once and for testing whole programs.
 #include "ausgabe.h"
 #include "bewerten.h"
+#include "dateiliste.h"
+#include "fuellen.h"
 #include "konsole.h"
 #include "lauf.h"
 #include "optionen.h"
@@ -47,10 +49,20 @@ int main(int argc, char* argv[]) {
         return ergebnis.status;
     }
     const tlaufoptionen& optionen = *ergebnis.optionen;
-    if (optionen.pruefen)
-        return programme_pruefen(optionen.dateien, aus);
-    if (!optionen.aufgabe.isEmpty())
-        return abgaben_bewerten(optionen.aufgabe, optionen.dateien, optionen.csv, aus);
+    if (!optionen.fuellen.isEmpty())
+        return aufgabe_fuellen(optionen.fuellen, optionen.datei, aus);
+    if (optionen.pruefen || !optionen.aufgabe.isEmpty()) {
+        const tdateiliste liste = dateien_aufloesen(optionen.dateien);
+        for (const QString& leer : liste.leer)
+            aus.meldung(leer);
+        const int status =
+            optionen.pruefen ? programme_pruefen(liste.dateien, aus)
+                             : abgaben_bewerten(optionen.aufgabe, liste.dateien, optionen.csv, aus);
+        // Named but nothing found counts as a file that cannot be read.
+        if (liste.leer.isEmpty() || status == status_aufruf)
+            return status;
+        return optionen.pruefen ? status_aufruf : status_durchgefallen;
+    }
 
     tprogrammtext programm;
     try {

@@ -55,7 +55,14 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
                        "DATEI: K/M Tests bestanden, darunter je nicht bestandenem Test der Grund. "
                        "Rückgabewert 0 alles bestanden, 5 ein Test nicht bestanden oder eine "
                        "Datei unlesbar, 2 falscher Aufruf oder unlesbare oder fehlerhafte "
-                       "Aufgabe."));
+                       "Aufgabe. Ein Ordner als DATEI steht für seine .txt-Dateien, ein Muster "
+                       "mit * oder ? im letzten Teil für die passenden Dateien, nach Namen "
+                       "sortiert.\n"
+                       "Mit --aufgabe-fuellen AUFGABE MUSTERLOESUNG läuft die Musterlösung auf "
+                       "jedem Test; fehlende Zeilen Ausgabe: und Akku: werden in die Aufgabe "
+                       "geschrieben, vorhandene Erwartungen geprüft. Rückgabewert 0 geschrieben, "
+                       "5 eine Erwartung weicht ab, 1 die Musterlösung besteht einen Test nicht, "
+                       "2 falscher Aufruf oder unlesbare Datei; nur bei 0 wird geschrieben."));
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")},
                                    QStringLiteral("Zeigt diese Hilfe an."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -90,7 +97,13 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
         QStringLiteral("Mit --aufgabe: schreibt dazu die Tabelle der Klasse nach DATEI "
                        "(Semikolons, UTF-8 mit Byte-Order-Mark, für Tabellenprogramme)."),
         QStringLiteral("DATEI"));
-    parser.addOptions({hilfe, version, eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv});
+    const QCommandLineOption fuellen(
+        QStringLiteral("aufgabe-fuellen"),
+        QStringLiteral("Ergänzt in der Aufgabendatei AUFGABE die Ausgabe: und Akku: jedes Tests "
+                       "aus dem Lauf der Musterlösung DATEI."),
+        QStringLiteral("AUFGABE"));
+    parser.addOptions(
+        {hilfe, version, eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv, fuellen});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
                                  QStringLiteral("Die Programmdatei, eine Zeile je Befehl."));
 
@@ -119,6 +132,24 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
                          .arg(text));
     }
     const QStringList dateien = parser.positionalArguments();
+    if (parser.isSet(fuellen)) {
+        for (const QCommandLineOption& option :
+             {eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv}) {
+            if (parser.isSet(option))
+                return falscher_aufruf(aus, QStringLiteral("--%1 nicht zusammen mit "
+                                                           "--aufgabe-fuellen")
+                                                .arg(option.names().constFirst()));
+        }
+        if (parser.value(fuellen).isEmpty())
+            return falscher_aufruf(aus,
+                                   QStringLiteral("--aufgabe-fuellen braucht eine Aufgabendatei"));
+        if (dateien.size() != 1)
+            return falscher_aufruf(aus, QStringLiteral("--aufgabe-fuellen braucht genau eine "
+                                                       "Musterlösung"));
+        optionen.fuellen = parser.value(fuellen);
+        optionen.datei = dateien.front();
+        return {std::move(optionen), 0};
+    }
     if (parser.isSet(aufgabe) || parser.isSet(csv))
         return aufgabe_lesen_optionen(parser, aufgabe, csv,
                                       {eingabe, hoechste, zustand, spur, pruefen}, dateien,

@@ -19,6 +19,8 @@ struct tlaufoptionen {
     // Test the files against this exercise instead; csv: the class table.
     QString aufgabe;
     QString csv;
+    // Fill in this exercise's expectations from the sample solution datei.
+    QString fuellen;
 };
 
 struct toptionen_ergebnis {

@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <vector>
 
 struct tgesehener_dialog {
     QString art; // "meldung", "fehler", "eingabe", "datei" or the class name
@@ -114,9 +116,12 @@ class tdialoghelfer {
   private:
     void nachsehen() {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == zuletzt || !w->isVisible())
+        // A dialog under another one is active again once that closes: it
+        // was seen and answered already.
+        if (!w || !w->isVisible() || std::find(bekannt.begin(), bekannt.end(), w) != bekannt.end())
             return;
-        zuletzt = w;
+        bekannt.erase(std::remove(bekannt.begin(), bekannt.end(), nullptr), bekannt.end());
+        bekannt.emplace_back(w);
         gesehen.push_back(beschreiben(w));
         if (aktionen.empty()) {
             ++unerwartet;
@@ -153,5 +158,5 @@ class tdialoghelfer {
 
     QTimer uhr;
     std::deque<taktion> aktionen;
-    QPointer<QWidget> zuletzt;
+    std::vector<QPointer<QWidget>> bekannt;
 };

@@ -1,7 +1,7 @@
 # The runner as a process: on program files and the shipped examples, and
 # its --pruefen on files in a temporary folder.
 if(TARGET kalkulon-lauf)
-    foreach(bereich IN ITEMS lauf lauf_pruefen lauf_aufgabe)
+    foreach(bereich IN ITEMS lauf lauf_pruefen lauf_aufgabe lauf_klasse lauf_fuellen)
         kalkulon_test(${bereich})
         add_dependencies(tst_${bereich} kalkulon-lauf)
         target_compile_definitions(tst_${bereich} PRIVATE

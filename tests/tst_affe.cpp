@@ -130,6 +130,14 @@ class taffe {
         fertig = true;
         uhr.stop();
         notieren(QStringLiteral("Schließen"));
+        // The session's typed program is dropped when closing asks for it.
+        auto* verwerfen = new QTimer(f);
+        QObject::connect(verwerfen, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                if (QPushButton* k = tdialoghelfer::knopf(box, QStringLiteral("Verwerfen")))
+                    k->click();
+        });
+        verwerfen->start(2);
         if (QApplication::activeModalWidget())
             f->close();
         else

@@ -28,6 +28,10 @@ QStringList beschrieben(const taufgabe& a) {
         for (const auto& [nr, inhalt] : t.zellen)
             zeile += QStringLiteral(" Z%1=%2").arg(nr).arg(inhalt);
         zeile += QStringLiteral(" S%1").arg(t.schritte);
+        if (t.hoechstens_schritte)
+            zeile += QStringLiteral(" H%1").arg(*t.hoechstens_schritte);
+        if (t.verdeckt)
+            zeile += QStringLiteral(" verdeckt");
         z.append(zeile);
     }
     return z;
@@ -83,6 +87,11 @@ void tst_aufgabe::zerlegen_data() {
         << QByteArray("Titel: T\nSchritte: 50\nTest: a\nSchritte: 7\nZelle 2: 1\nZelle  1: 2\n"
                       "Test: b\n")
         << QStringList{"T", "", "a E[] Z2=1 Z1=2 S7", "b E[] S50"};
+    QTest::newRow("verdeckt, hoechstens schritte im kopf und im test")
+        << QByteArray("Titel: T\nHöchstens Schritte: 40\nTest (verdeckt): a\n"
+                      "test  (VERDECKT) : b c\nhöchstens  schritte: 9\nTest: d\n")
+        << QStringList{"T", "", "a E[] S1000000 H40 verdeckt", "b c E[] S1000000 H9 verdeckt",
+                       "d E[] S1000000 H40"};
     QTest::newRow("schluessel gross oder klein, leere beschreibung")
         << QByteArray("titel: T\nBESCHREIBUNG:\nBeschreibung: x: y\ntest: a\nakku: 3\n")
         << QStringList{"T", "|x: y", "a E[] Akku=3 S1000000"};
@@ -133,6 +142,14 @@ void tst_aufgabe::abgelehnt_data() {
                                           "„Zelle 12:“";
     QTest::newRow("zellennummer keine zahl") << QByteArray("Titel: T\nTest: a\nZelle zwölf: 1\n")
                                              << "a.aufgabe:3: „zwölf“ ist keine Zahl der Maschine";
+    QTest::newRow("verdeckt falsch geschrieben")
+        << QByteArray("Titel: T\nTest (geheim): a\n")
+        << "a.aufgabe:2: Unbekannter Schlüssel „Test (geheim)“";
+    QTest::newRow("hoechstens null") << QByteArray("Titel: T\nTest: a\nHöchstens Schritte: 0\n")
+                                     << "a.aufgabe:3: „0“ ist keine Schrittzahl ab 1";
+    QTest::newRow("hoechstens doppelt")
+        << QByteArray("Titel: T\nTest: a\nHöchstens Schritte: 5\nHöchstens Schritte: 6\n")
+        << "a.aufgabe:4: „Höchstens Schritte:“ steht schon in Zeile 3";
     QTest::newRow("schritte null") << QByteArray("Titel: T\nSchritte: 0\nTest: a\n")
                                    << "a.aufgabe:2: „0“ ist keine Schrittzahl ab 1";
     QTest::newRow("schritte keine zahl") << QByteArray("Titel: T\nTest: a\nSchritte: viele\n")

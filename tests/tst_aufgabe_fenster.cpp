@@ -4,6 +4,7 @@
 #include "aufgabenfenster.h"
 #include "dialoghelfer.h"
 #include "fensterhelfer.h"
+#include "fensterplatz.h"
 #include "seitenadresse.h"
 #include "start.h"
 #include "systempfad.h"
@@ -31,7 +32,7 @@ QStringList ergebnisse(const taufgabenfenster& a) {
     QStringList z;
     for (int i = 0; i < a.tabelle->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* zeile = a.tabelle->topLevelItem(i);
-        z.append(zeile->text(0) + u'|' + zeile->text(1) + u'|' + zeile->text(2));
+        z.append(zeile->text(0) + u'|' + zeile->text(1) + u'|' + zeile->text(3));
     }
     return z;
 }
@@ -92,6 +93,14 @@ class tst_aufgabe_fenster : public QObject {
     void adresse_der_seite();
     void tastatur_und_namen();
     void schliesst_mit_dem_hauptfenster();
+    void getippt_getestet_und_veraltet();
+    void verdeckt_und_schritte();
+    void grund_nennt_den_befund();
+    void kopiert_alles_statt_der_zelle_data();
+    void kopiert_alles_statt_der_zelle();
+    void platz_data();
+    void platz();
+    void am_linken_rand();
 
   private:
     QString datei(const QString& name, const QByteArray& bytes);
@@ -175,8 +184,10 @@ void tst_aufgabe_fenster::hauptfenster_unberuehrt() {
     for (int i = 0; i < 3; ++i)
         klicken(f->Button3);
     f->Edit4->setText(QStringLiteral("250"));
+    // Typed and left with "Abbruch": only the open editor's text is taken.
     klicken(f->Button8);
     f->Memo2->setPlainText(QStringLiteral("00 INC\nnoch nicht übernommen"));
+    klicken(f->Button9);
     const tzustand vorher = zustand(*f);
     QCOMPARE(vorher.zaehler, 3);
     testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
@@ -344,15 +355,17 @@ void tst_aufgabe_fenster::tastatur_und_namen() {
     QCOMPARE(a->titel->accessibleName(), QStringLiteral("Aufgabe"));
     QCOMPARE(a->beschreibung->accessibleName(), QStringLiteral("Aufgabentext"));
     QCOMPARE(a->tabelle->topLevelItem(1)->data(0, Qt::AccessibleTextRole).toString(),
-             QStringLiteral("2. null: ✘ nicht bestanden. Division durch Null in Zeile 3"));
+             QStringLiteral("2. null: ✘ nicht bestanden, 3 Schritte. Division durch Null in "
+                            "Zeile 3"));
 #endif
     QCOMPARE(a->palette(), QApplication::palette(a));
     QTest::keyClick(a->tabelle, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(
         QGuiApplication::clipboard()->text(),
         QStringLiteral("Summe zweier Zahlen\n"
-                       "1. kleine Zahlen: ✘ nicht bestanden. Ausgabe 1: erwartet 7, erhalten 0\n"
-                       "2. null: ✘ nicht bestanden. Division durch Null in Zeile 3\n"
+                       "1. kleine Zahlen: ✘ nicht bestanden, 7 Schritte. Ausgabe 1: erwartet 7, "
+                       "erhalten 0\n"
+                       "2. null: ✘ nicht bestanden, 3 Schritte. Division durch Null in Zeile 3\n"
                        "0 von 2 Tests bestanden.\n"));
     // Ctrl+T in the results window tests again, Esc closes it.
     programm_uebernehmen(*f, summe);
@@ -370,8 +383,190 @@ void tst_aufgabe_fenster::schliesst_mit_dem_hauptfenster() {
         return;
     taufgabenfenster* a = f->aufgabenfenster();
     QVERIFY(a->isVisible());
+    // The typed program was never saved: the question comes first.
+    dialoge->dann(
+        [](QWidget* w) { tdialoghelfer::knopf(w, QStringLiteral("Verwerfen"))->click(); });
     f->close();
     QVERIFY(!a->isVisible());
+    QVERIFY(dialoge->alle_beantwortet());
+}
+
+// The pupil's way: Ctrl+N, the solution typed into the editor, Ctrl+T
+// without taking it over. Then any change of the program list marks the
+// results, and the screen reader hears it.
+void tst_aufgabe_fenster::getippt_getestet_und_veraltet() {
+    programm_uebernehmen(*f, teilen);
+    testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
+    if (QTest::currentTestFailed())
+        return;
+    taufgabenfenster* a = f->aufgabenfenster();
+    QCOMPARE(a->stand->text(), QStringLiteral("0 von 2 Tests bestanden."));
+    const QString veraltet = QStringLiteral("Veraltet: das Programm hat sich seit dem Test "
+                                            "geändert. Strg+T testet es neu.");
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTest::keyClick(f.get(), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(f->programmliste().zeilen().isEmpty());
+    QTRY_COMPARE(a->stand->text(), QStringLiteral("0 von 2 Tests bestanden.\n") + veraltet);
+    QCOMPARE(a->property("ansage").toString(), veraltet);
+    klicken(f->Button8);
+    f->Memo2->setPlainText(summe.join(u'\n'));
+    QVERIFY(f->Panel1->isVisible());
+    strg_t(*f);
+    QTRY_VERIFY(!a->laeuft());
+    QCOMPARE(ergebnisse(*a),
+             QStringList({"✔ bestanden|1. kleine Zahlen|", "✔ bestanden|2. null|"}));
+    QCOMPARE(a->stand->text(), QStringLiteral("Alle 2 Tests bestanden."));
+    QCOMPARE(f->programmliste().zeilen(), summe);
+    QVERIFY(!a->veraltet());
+    // Laden replaces the program: out of date again. The same program
+    // taken over once more changes nothing.
+    programm_uebernehmen(*f, summe);
+    QTest::qWait(20);
+    QVERIFY(!a->veraltet());
+    const QString pfad = datei(QStringLiteral("teilen.txt"), teilen.join("\r\n").toUtf8());
+    klicken(f->Button9);
+    dialoge->datei_waehlen(pfad);
+    klicken(f->Button1);
+    QTRY_VERIFY(a->veraltet());
+    QCOMPARE(a->stand->text(), QStringLiteral("Alle 2 Tests bestanden.\n") + veraltet);
+    // "Erneut testen" with the editor open takes the editor's text too.
+    klicken(f->Button8);
+    f->Memo2->setPlainText(summe.join(u'\n'));
+    klicken(a->erneut);
+    QTRY_VERIFY(!a->laeuft());
+    QCOMPARE(a->stand->text(), QStringLiteral("Alle 2 Tests bestanden."));
+    QVERIFY(dialoge->alle_beantwortet());
+}
+
+// The pupil sees a hidden test's verdict, not its reason; every test's steps.
+void tst_aufgabe_fenster::verdeckt_und_schritte() {
+    programm_uebernehmen(*f, teilen);
+    testen_mit(datei(QStringLiteral("verdeckt.aufgabe"),
+                     "Titel: T\nTest: offen\nEingabe: 3 4\nAusgabe: 7\n"
+                     "Test (verdeckt): geheim\nEingabe: 8 2\nAusgabe: 10\n"
+                     "Test (verdeckt): bestanden\nEingabe: 8 2\nAusgabe: 4\n"
+                     "Test: ziel\nEingabe: 8 2\nAusgabe: 4\nHöchstens Schritte: 6\n"));
+    if (QTest::currentTestFailed())
+        return;
+    taufgabenfenster* a = f->aufgabenfenster();
+    QCOMPARE(ergebnisse(*a),
+             QStringList({"✘ nicht bestanden|1. offen|Ausgabe 1: erwartet 7, erhalten 0",
+                          "✘ nicht bestanden|2. geheim (verdeckt)|(verdeckter Test: Grund nicht "
+                          "gezeigt)",
+                          "✔ bestanden|3. bestanden (verdeckt)|",
+                          "✘ nicht bestanden|4. ziel|Zu viele Schritte: 7 statt höchstens 6"}));
+    QStringList schritte;
+    for (int i = 0; i < a->tabelle->topLevelItemCount(); ++i)
+        schritte.append(a->tabelle->topLevelItem(i)->text(2));
+    QCOMPARE(schritte, QStringList({"7", "7", "7", "7"}));
+    QCOMPARE(a->tabelle->headerItem()->text(2), QStringLiteral("Schritte"));
+    QVERIFY(!a->ergebnistext().contains(u"10"));
+}
+
+// The window says what to fix, as the runner does: the finding first.
+void tst_aufgabe_fenster::grund_nennt_den_befund() {
+    QStringList ohne_end = summe;
+    ohne_end.removeAll(QStringLiteral("06 END"));
+    programm_uebernehmen(*f, ohne_end);
+    testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
+    if (QTest::currentTestFailed())
+        return;
+    const QString grund = f->aufgabenfenster()->tabelle->topLevelItem(0)->text(3);
+    QVERIFY2(grund.startsWith(QStringLiteral("Zeile 5: Nach dieser Zeile fehlt END")),
+             qPrintable(grund));
+    QVERIFY2(grund.endsWith(QStringLiteral("„Listenindex außerhalb des gültigen Bereichs (9)“.")),
+             qPrintable(grund));
+}
+
+void tst_aufgabe_fenster::kopiert_alles_statt_der_zelle_data() {
+    QTest::addColumn<bool>("aktiv");
+    // The window's own Ctrl+C, and the key reaching the table straight, as
+    // it does when the window's shortcut does not apply.
+    QTest::newRow("fenster aktiv") << true;
+    QTest::newRow("hauptfenster aktiv") << false;
+}
+
+// The table's own Ctrl+C would copy its current cell.
+void tst_aufgabe_fenster::kopiert_alles_statt_der_zelle() {
+    QFETCH(bool, aktiv);
+    programm_uebernehmen(*f, teilen);
+    testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
+    if (QTest::currentTestFailed())
+        return;
+    taufgabenfenster* a = f->aufgabenfenster();
+    QWidget* vorn = aktiv ? static_cast<QWidget*>(a) : f.get();
+    vorn->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(vorn));
+    a->tabelle->setFocus();
+    a->tabelle->setCurrentItem(a->tabelle->topLevelItem(1), 3);
+    QCOMPARE(a->tabelle->currentIndex().data().toString(),
+             QStringLiteral("Division durch Null in Zeile 3"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(a->tabelle, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), a->ergebnistext());
+    QVERIFY(a->ergebnistext().startsWith(QStringLiteral("Summe zweier Zahlen\n1. kleine")));
+}
+
+void tst_aufgabe_fenster::platz_data() {
+    QTest::addColumn<QRect>("bildschirm");
+    QTest::addColumn<QPoint>("haupt");
+    // Whether the whole main window stays in view, not only its controls.
+    QTest::addColumn<bool>("ganz_frei");
+    const QRect vga(0, 0, 800, 600), laptop(0, 0, 1366, 768), quadrat(0, 0, 1280, 1024),
+        breit(0, 0, 1920, 1080), zweiter(1920, 0, 1366, 768);
+    QTest::newRow("800, links am rand") << vga << QPoint(0, 0) << false;
+    QTest::newRow("800, mitte") << vga << QPoint(40, 50) << false;
+    QTest::newRow("1366, vorgabe") << laptop << QPoint(192, 124) << true;
+    QTest::newRow("1366, links") << laptop << QPoint(0, 0) << true;
+    QTest::newRow("1366, rechts") << laptop << QPoint(640, 100) << true;
+    QTest::newRow("1366, mitte") << laptop << QPoint(320, 130) << false;
+    QTest::newRow("1280x1024, vorgabe") << quadrat << QPoint(192, 124) << true;
+    QTest::newRow("1280x1024, unten") << quadrat << QPoint(300, 500) << true;
+    QTest::newRow("1920, vorgabe") << breit << QPoint(192, 124) << true;
+    QTest::newRow("zweiter bildschirm") << zweiter << QPoint(2112, 124) << true;
+}
+
+// Frames as the main window has them (client 718x471, a border of 3 and a
+// title bar); the results window wants 566x449 and needs 366x289.
+void tst_aufgabe_fenster::platz() {
+    QFETCH(QRect, bildschirm);
+    QFETCH(QPoint, haupt);
+    QFETCH(bool, ganz_frei);
+    const QRect rahmen(haupt, QSize(724, 500));
+    // Schritt, Run!, the pause field and Neu to Schließen, in the frame.
+    const QRect knoepfe(haupt + QPoint(3 + 504, 26 + 32), QSize(145, 425));
+    const tfensterwunsch wunsch{QSize(566, 449), QSize(366, 289)};
+    const QRect platz = platz_neben(rahmen, knoepfe, wunsch, bildschirm);
+    QVERIFY2(bildschirm.contains(platz), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                        .arg(platz.x())
+                                                        .arg(platz.y())
+                                                        .arg(platz.width())
+                                                        .arg(platz.height())));
+    QVERIFY(!platz.intersects(knoepfe));
+    QCOMPARE(!platz.intersects(rahmen), ganz_frei);
+    QVERIFY(platz.width() >= wunsch.mindest.width() && platz.height() >= wunsch.mindest.height());
+    QVERIFY(platz.width() <= wunsch.groesse.width() && platz.height() <= wunsch.groesse.height());
+}
+
+// Qt's offscreen screen is 800 pixels wide, its windows have frames.
+void tst_aufgabe_fenster::am_linken_rand() {
+    f->move(0, 0);
+    QTRY_COMPARE(f->frameGeometry().left(), 0);
+    programm_uebernehmen(*f, summe);
+    testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
+    if (QTest::currentTestFailed())
+        return;
+    taufgabenfenster* a = f->aufgabenfenster();
+    const QRect platz = a->screen()->availableGeometry();
+    QCOMPARE(platz.width(), 800);
+    QTRY_VERIFY2(
+        platz.contains(a->frameGeometry()),
+        qPrintable(
+            QStringLiteral("%1 %2").arg(a->frameGeometry().x()).arg(a->frameGeometry().right())));
+    QVERIFY(a->frameGeometry() != a->geometry());
+    QVERIFY(!a->frameGeometry().intersects(
+        QRect(f->Button3->mapToGlobal(QPoint(0, 0)), f->Button6->mapToGlobal(QPoint(137, 25)))));
 }
 
 QTEST_MAIN(tst_aufgabe_fenster)

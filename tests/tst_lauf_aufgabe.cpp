@@ -116,10 +116,16 @@ void tst_lauf_aufgabe::gruende_data() {
         << QByteArray("Eingabe: -2147483648 -1\n") << teilen << "Integerüberlauf in Zeile 3" << 5;
     QTest::newRow("ueber das ende hinaus")
         << QByteArray("Ausgabe:\n") << QStringList{"00 INC", "01 INC"}
-        << "Listenindex außerhalb des gültigen Bereichs (2)" << 5;
+        << "Zeile 1: Nach dieser Zeile folgt keine mehr und kein END hat den Lauf beendet: der "
+           "nächste Schritt endet mit „Listenindex außerhalb des gültigen Bereichs (2)“."
+        << 5;
     QTest::newRow("keine gueltige speicherstelle")
         << QByteArray("Ausgabe: 5\n") << QStringList{"00 OUT 10", "01 LDA 5 ", "02 END", "10 DEF 5"}
-        << "Keine gültige Speicherstelle in Zeile 1" << 5;
+        << "Zeile 1: Keine Zahl in Spalte 8-9: nach der einstelligen Zahl folgt in Spalte 9 ein "
+           "Leerzeichen; eine einstellige Zahl steht als „05“ oder „ 5“ in Spalte 8-9. Die "
+           "Maschine meldet „Keine gültige Speicherstelle in Zeile 1“ und bleibt auf dieser "
+           "Zeile stehen."
+        << 5;
     QTest::newRow("akkumulator") << QByteArray("Eingabe: 3 4\nAusgabe: 7\nAkku: 8\n") << summe
                                  << "Akkumulator: erwartet 8, erhalten 7" << 5;
     QTest::newRow("zelle") << QByteArray("Eingabe: 3 4\nZelle 12: 7\nZelle 11: 5\n") << summe
@@ -229,13 +235,21 @@ void tst_lauf_aufgabe::tabelle_bytes() {
     QCOMPARE(e.status, 5);
     QFile csv(ordner.filePath(QStringLiteral("klasse.csv")));
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    QCOMPARE(csv.readAll(), QByteArray("\xEF\xBB\xBF"
-                                       "Datei;Bestanden;Tests;\"Summe; klein\";\"\"\"null\"\"\";"
-                                       "\xC3\x9C"
-                                       "berlauf\r\n"
-                                       "anna.txt;2;3;ja;nein;ja\r\n"
-                                       "'=HYPERLINK(1).txt;0;3;nein;nein;nein\r\n"
-                                       "fehlt.txt;0;3;nein;nein;nein\r\n"));
+    QCOMPARE(csv.readAll(),
+             QByteArray("\xEF\xBB\xBF"
+                        "Datei;Bestanden;Tests;\"Summe; klein\";\"\"\"null\"\"\";"
+                        "\xC3\x9C"
+                        "berlauf;Ohne Ergebnis;\"Grund: Summe; klein\";"
+                        "\"Grund: \"\"null\"\"\";Grund: \xC3\x9C"
+                        "berlauf;\"Schritte: Summe; klein\";"
+                        "\"Schritte: \"\"null\"\"\";Schritte: \xC3\x9C"
+                        "berlauf\r\n"
+                        "anna.txt;2;3;ja;nein;ja;;;Ausgabe 1: erwartet 6, erhalten "
+                        "5;;7;7;7\r\n"
+                        "'=HYPERLINK(1).txt;0;3;nein;nein;nein;;Ausgabe 1: "
+                        "erwartet 7, erhalten 0;Division durch Null in Zeile 3;"
+                        "Ausgabe 1: erwartet -2147483648, erhalten 2147483647;7;3;7\r\n"
+                        "fehlt.txt;0;3;nein;nein;nein;fehlt;;;;;;\r\n"));
 }
 
 // Every sign with which a spreadsheet begins a formula, as the first sign of

@@ -296,6 +296,8 @@ void tst_lauf_fenster::datenliste_behaelt_bildlauf() {
         erste = f.ListBox2->model()->index(0, 0).data().toString();
         f.close();
     });
+    tdialoghelfer dialoge;
+    dialoge.dann([](QWidget* w) { tdialoghelfer::knopf(w, QStringLiteral("Verwerfen"))->click(); });
     f.Button4->click();
     QCOMPARE(waehrend, unten);
     QCOMPARE(markiert, 85);
@@ -581,6 +583,8 @@ void tst_lauf_fenster::schliessen_im_lauf() {
         dialoge.dann([&](QWidget*) { schliessen(); });
     else
         nach(150, schliessen);
+    // The typed program was never saved: closing asks, and the run stops.
+    dialoge.dann([](QWidget* w) { tdialoghelfer::knopf(w, QStringLiteral("Verwerfen"))->click(); });
     programm_uebernehmen(f, programm);
     f.Edit4->setText(pause);
     f.Button4->click();
@@ -588,8 +592,9 @@ void tst_lauf_fenster::schliessen_im_lauf() {
     QVERIFY(!f.isVisible());
     QCOMPARE(f.laufebenen(), 0);
     QCOMPARE(dialoge.unerwartet, 0);
+    QVERIFY(dialoge.alle_beantwortet());
     if (!dialog.isEmpty()) {
-        QCOMPARE(dialoge.gesehen.size(), 1u);
+        QCOMPARE(dialoge.gesehen.size(), 2u);
         QCOMPARE(dialoge.gesehen[0].art, dialog);
     }
     // Generous: the machines that run the tests are often loaded.

@@ -156,10 +156,16 @@ void tst_lauf_pruefen::hilfe_nennt_pruefen() {
     QCOMPARE(e.status, 0);
 }
 
-// The system's reason after the full stop starts with a capital.
+// The system's reason after the full stop starts with a capital. A folder
+// stands for its .txt files, here none.
 void tst_lauf_pruefen::ordner_ist_keine_datei() {
     QDir(ordner.path()).mkdir(QStringLiteral("abgaben.txt"));
-    const tergebnis e = starte({"--pruefen", ordner.filePath("abgaben.txt")});
+    const tergebnis leer = starte({"--pruefen", ordner.filePath("abgaben.txt")});
+    QCOMPARE(leer.fehler, QStringLiteral("kalkulon-lauf: ") +
+                              systemform(ordner.filePath("abgaben.txt")) +
+                              QStringLiteral(": keine .txt-Datei in diesem Ordner\n"));
+    QCOMPARE(leer.status, 2);
+    const tergebnis e = starte({"--pruefen", ordner.filePath("fehlt.txt")});
     static const QRegularExpression satz(QStringLiteral("kann nicht geöffnet werden\\. (.)"));
     const QRegularExpressionMatch m = satz.match(e.fehler);
     QVERIFY2(m.hasMatch(), qPrintable(e.fehler));

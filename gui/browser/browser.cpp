@@ -170,6 +170,12 @@ void TForm1::Button2Click(QObject*) {
     seite_gesichert(*this);
 }
 
+// The page asks by the same rule before it is left (browser_seite.cpp);
+// "Schließen" ends the program, and the page keeps asking until then.
+bool TForm1::schliessen_fragt() {
+    return false;
+}
+
 int main(int argc, char* argv[]) {
     QApplication anwendung(argc, argv);
     sprache_einrichten(anwendung);

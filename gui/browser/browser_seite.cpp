@@ -40,24 +40,8 @@ EM_JS(void, seite_fenster_melden, (int breite, int hoehe, int links, int oben), 
 QPointer<TForm1> seitenfenster;
 QString geladen;
 
-struct tstand {
-    QStringList liste;
-    QString editor;
-};
-tstand gesichert;
-
-tstand stand_von(TForm1& fenster) {
-    return {fenster.programmliste().zeilen(), editortext_lesen(fenster.Memo2)};
-}
-
-// Empty text loses nothing: "Neu" empties the list, and the editor keeps
-// what it held.
 bool ungesichert() {
-    if (!seitenfenster)
-        return false;
-    const tstand jetzt = stand_von(*seitenfenster);
-    return (!jetzt.liste.isEmpty() && jetzt.liste != gesichert.liste) ||
-           (!jetzt.editor.isEmpty() && jetzt.editor != gesichert.editor);
+    return seitenfenster && seitenfenster->ungesichert();
 }
 
 // A box closed in the browser leaves no window active, and the keys go
@@ -117,7 +101,7 @@ EMSCRIPTEN_BINDINGS(kalkulon_seite) {
 
 void seite_einrichten(TForm1& fenster) {
     seitenfenster = &fenster;
-    gesichert = stand_von(fenster);
+    fenster.gesichert_merken();
     qApp->installEventFilter(new tfokus_zurueck(qApp));
     const QRect rahmen = fenster.frameGeometry();
     const QRect innen = fenster.geometry();
@@ -130,7 +114,7 @@ void seite_lauf(bool laeuft) {
 }
 
 void seite_gesichert(TForm1& fenster) {
-    gesichert = stand_von(fenster);
+    fenster.gesichert_merken();
 }
 
 void seite_beendet() {

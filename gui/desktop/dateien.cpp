@@ -30,6 +30,8 @@ void TForm1::Button1Click(QObject*) {
     } else if (editor_offen)
         return;
     editortext_setzen(Memo2, liste_programm->zeilen());
+    if (!pfad.isEmpty())
+        gesichert_merken();
 }
 
 void TForm1::programm_laden(const QString& pfad) {
@@ -48,9 +50,14 @@ void TForm1::befehlszeile_ausfuehren(const tstart& start) {
             return;
         programm_laden(start.datei);
         editortext_setzen(Memo2, liste_programm->zeilen());
+        gesichert_merken();
     });
     if (start.fehler.isEmpty() && !start.aufgabe.isEmpty())
         aufgabe_oeffnen(start.aufgabe);
+}
+
+bool TForm1::schliessen_fragt() {
+    return true;
 }
 
 void TForm1::Button2Click(QObject*) {
@@ -61,4 +68,5 @@ void TForm1::Button2Click(QObject*) {
         return;
     twartezeiger zeiger;
     programm_schreiben(pfad, liste_programm->zeilen(), programm_kodierung);
+    gesichert_merken();
 }

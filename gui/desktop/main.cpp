@@ -1,4 +1,5 @@
 #include "fenster.h"
+#include "hilfe.h"
 #include "sprache.h"
 #include "start.h"
 
@@ -6,6 +7,14 @@
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    {
+        // No window, no platform plugin: a console without a display works.
+        QStringList argumente;
+        for (int i = 0; i < argc; ++i)
+            argumente.append(QString::fromLocal8Bit(argv[i]));
+        if (const std::optional<int> status = hilfe_oder_version(argumente))
+            return *status;
+    }
     QApplication anwendung(argc, argv);
     sprache_einrichten(anwendung);
     // A relative file name means the start folder, before that may change.

@@ -11,9 +11,9 @@ const { seite_oeffnen, warten, seitenordner } = require('./hilfe.js');
 const summe = ['00 INM 10', '01 INM 11', '02 LDA 10', '03 ADD 11', '04 STA 12', '05 OUT 12',
   '06 END', '10 DEF 0', '11 DEF 0', '12 DEF 0'];
 const beispiel = path.join(__dirname, '../../examples/summe.aufgabe');
-const bestanden = ['Summe zweier Zahlen', '1. kleine Zahlen: ✔ bestanden',
-  '2. negative Zahl: ✔ bestanden', '3. zweimal null: ✔ bestanden', '4. Überlauf: ✔ bestanden',
-  'Alle 4 Tests bestanden.'];
+const bestanden = ['Summe zweier Zahlen', '1. kleine Zahlen: ✔ bestanden, 7 Schritte',
+  '2. negative Zahl: ✔ bestanden, 7 Schritte', '3. zweimal null: ✔ bestanden, 7 Schritte',
+  '4. Überlauf (verdeckt): ✔ bestanden, 7 Schritte', 'Alle 4 Tests bestanden.'];
 
 function zeilen(kopie) {
   return kopie.split('\n').filter((z) => z !== '' && !z.startsWith('---')).map((z) => z.trim());
@@ -68,6 +68,21 @@ test('Aufgaben im Browser', async (t) => {
     await s.tasten('Control', 'KeyT');
     await warten(500);
     assert.deepStrictEqual(zeilen(await s.kopieren()), bestanden);
+    assert.deepStrictEqual(s.fehler, []);
+  });
+
+  // The pupil sees a hidden test's verdict, not its reason.
+  await t.test('ein verdeckter Test zeigt keinen Grund', async () => {
+    await s.tasten('Control', 'KeyN');
+    await s.programm_eingeben(['00 INM 10', '01 INM 11', '02 OUT 12', '03 END', '12 DEF 7']);
+    await s.tasten('Control', 'KeyT');
+    await warten(500);
+    assert.deepStrictEqual(zeilen(await s.kopieren()), ['Summe zweier Zahlen',
+      '1. kleine Zahlen: ✔ bestanden, 4 Schritte',
+      '2. negative Zahl: ✘ nicht bestanden, 4 Schritte. Ausgabe 1: erwartet -3, erhalten 7',
+      '3. zweimal null: ✘ nicht bestanden, 4 Schritte. Ausgabe 1: erwartet 0, erhalten 7',
+      '4. Überlauf (verdeckt): ✘ nicht bestanden, 4 Schritte. (verdeckter Test: Grund nicht ' +
+      'gezeigt)', '1 von 4 Tests bestanden.']);
     assert.deepStrictEqual(s.fehler, []);
   });
 

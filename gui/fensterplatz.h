@@ -1,0 +1,19 @@
+// Where a second window stands beside the main window: in view on the
+// screen, and off the controls a pupil needs while it is open.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+struct tfensterwunsch {
+    QSize groesse; // its frame as it would like to be
+    QSize mindest; // smaller than this it is shrunk no further
+};
+
+// Frames in screen coordinates. The first place that leaves the main window
+// free, then one that leaves its controls (frei) free, where the window fits
+// at least at its smallest, shrunk to the room there: right of the main
+// window, left of it, below, above, right of the controls, left of them.
+// Where none fits, the window stands on the screen as big as it may.
+QRect platz_neben(const QRect& haupt, const QRect& frei, const tfensterwunsch& wunsch,
+                  const QRect& bildschirm);

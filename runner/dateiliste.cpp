@@ -1,0 +1,52 @@
+#include "dateiliste.h"
+
+#include "werkzeug.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool ist_muster(QStringView name) {
+    return name.contains(u'*') || name.contains(u'?');
+}
+
+// The files of ordner that match filter, with ordner's own spelling in front.
+QStringList passende(const QString& ordner, const QString& filter) {
+    const QString vorne = ordner.isEmpty() || ordner.endsWith(u'/') ? ordner : ordner + u'/';
+    QStringList dateien;
+    const QDir dir(ordner.isEmpty() ? QStringLiteral(".") : ordner);
+    for (const QString& name : dir.entryList({filter}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        dateien.append(vorne + name);
+    return dateien;
+}
+
+} // namespace
+
+tdateiliste dateien_aufloesen(const QStringList& argumente) {
+    tdateiliste liste;
+    for (const QString& argument : argumente) {
+        const QFileInfo info(argument);
+        if (info.isDir()) {
+            const QStringList dateien = passende(argument, QStringLiteral("*.txt"));
+            if (dateien.isEmpty())
+                liste.leer.append(systempfad(argument) +
+                                  QStringLiteral(": keine .txt-Datei in diesem Ordner"));
+            liste.dateien += dateien;
+            continue;
+        }
+        const QString pfad = QDir::fromNativeSeparators(argument);
+        const qsizetype strich = pfad.lastIndexOf(u'/');
+        const QString name = pfad.mid(strich + 1);
+        if (info.exists() || !ist_muster(name)) {
+            liste.dateien.append(argument);
+            continue;
+        }
+        const QStringList dateien = passende(pfad.left(strich + 1), name);
+        if (dateien.isEmpty())
+            liste.leer.append(systempfad(argument) +
+                              QStringLiteral(": keine Datei passt auf dieses Muster"));
+        liste.dateien += dateien;
+    }
+    return liste;
+}

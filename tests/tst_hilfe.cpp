@@ -1,0 +1,51 @@
+// kalkulon --help and --version answer on standard output and end, as a
+// desktop program does: no window, no platform plugin, no error box. On
+// Windows (under Wine) the windowed program writes to the pipe it is given.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+class tst_hilfe : public QObject {
+    Q_OBJECT
+  private slots:
+    void antwortet_ohne_fenster_data();
+    void antwortet_ohne_fenster();
+};
+
+void tst_hilfe::antwortet_ohne_fenster_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QStringList>("enthaelt");
+    const QString version = QStringLiteral("kalkulon " KALKULON_VERSION_TEXT "\n");
+    QTest::newRow("--version") << QStringList{"--version"} << QStringList{version};
+    QTest::newRow("-v") << QStringList{"-v"} << QStringList{version};
+    const QStringList hilfe = {"Aufruf: kalkulon [Optionen] DATEI NAME.aufgabe", "-h, --help",
+                               "-v, --version", "Die Aufgabe, die Strg+T testet."};
+    QTest::newRow("--help") << QStringList{"--help"} << hilfe;
+    QTest::newRow("-h mit datei") << QStringList{"programm.txt", "-h"} << hilfe;
+}
+
+void tst_hilfe::antwortet_ohne_fenster() {
+    QFETCH(QStringList, argumente);
+    QFETCH(QStringList, enthaelt);
+    QProcess prozess;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    // A platform that does not exist: the window would not even start.
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("gibt-es-nicht"));
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    prozess.setProcessEnvironment(umgebung);
+    prozess.start(QStringLiteral(KALKULON_FENSTER), argumente);
+    QVERIFY(prozess.waitForStarted());
+    QVERIFY(prozess.waitForFinished(30'000));
+    QCOMPARE(prozess.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(prozess.exitCode(), 0);
+    const QString aus = QString::fromUtf8(prozess.readAllStandardOutput());
+    for (const QString& teil : enthaelt)
+        QVERIFY2(aus.contains(teil), qPrintable(aus));
+    if (enthaelt.size() == 1)
+        QCOMPARE(aus, enthaelt.constFirst());
+    QCOMPARE(QString::fromUtf8(prozess.readAllStandardError()), QString());
+}
+
+QTEST_MAIN(tst_hilfe)
+#include "tst_hilfe.moc"

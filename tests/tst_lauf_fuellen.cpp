@@ -1,0 +1,204 @@
+// kalkulon-lauf --aufgabe-fuellen as a process: the filled exercise's bytes,
+// a sample solution that fails, an expectation that differs, and the shipped
+// exercises' values reproduced from their sample solutions.
+#include "aufgabe.h"
+#include "systempfad.h"
+#include "testdateien.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct tergebnis {
+    int status = -1;
+    QString aus;
+    QString fehler;
+};
+
+tergebnis starte(const QStringList& argumente) {
+    QProcess prozess;
+    prozess.start(QStringLiteral(KALKULON_LAUF), argumente);
+    if (!prozess.waitForStarted() || !prozess.waitForFinished(60'000) ||
+        prozess.exitStatus() != QProcess::NormalExit)
+        qFatal("kalkulon-lauf endet nicht regulär");
+    return {prozess.exitCode(), QString::fromUtf8(prozess.readAllStandardOutput()),
+            QString::fromUtf8(prozess.readAllStandardError())};
+}
+
+QByteArray lesen(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("%s nicht lesbar", qPrintable(pfad));
+    return f.readAll();
+}
+
+// Counts down from its input, printing each value; the accumulator ends at 0.
+const QByteArray muster = "00 INM 10\r\n01 OUT 10\r\n02 LDA 10\r\n03 DEC\r\n04 STA 10\r\n"
+                          "05 JNZ 01\r\n06 END\r\n10 DEF 0\r\n";
+
+} // namespace
+
+class tst_lauf_fuellen : public QObject {
+    Q_OBJECT
+  private slots:
+    void fuellen_data();
+    void fuellen();
+    void verweigert_data();
+    void verweigert();
+    void beispiele_data();
+    void beispiele();
+
+  private:
+    QTemporaryDir ordner;
+};
+
+void tst_lauf_fuellen::fuellen_data() {
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("kommentare, einzug, crlf und marke")
+        << QByteArray("\xEF\xBB\xBF# Countdown\r\nTitel: Zählen\r\n\r\nTest: drei\r\n"
+                      "  Eingabe: 3\r\n  # bis null\r\n\r\nTest (verdeckt): eins\r\n"
+                      "    Eingabe: 1\r\n    Akku: 0\r\n")
+        << QByteArray("\xEF\xBB\xBF# Countdown\r\nTitel: Zählen\r\n\r\nTest: drei\r\n"
+                      "  Eingabe: 3\r\n  Ausgabe: 3 2 1\r\n  Akku: 0\r\n  # bis null\r\n\r\n"
+                      "Test (verdeckt): eins\r\n    Eingabe: 1\r\n    Akku: 0\r\n"
+                      "    Ausgabe: 1\r\n")
+        << "3 Erwartungen ergänzt, 2 Tests geprüft";
+    QTest::newRow("lf, letzte zeile ohne ende")
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nTest: b\nEingabe: 1")
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nAusgabe: 2 1\nAkku: 0\nTest: b\nEingabe: "
+                      "1\nAusgabe: 1\nAkku: 0")
+        << "4 Erwartungen ergänzt, 2 Tests geprüft";
+    QTest::newRow("nur test-zeile") << QByteArray("Titel: T\nSchritte: 100\nTest: a\n")
+                                    << QByteArray("Titel: T\nSchritte: 100\nTest: a\n") << "";
+    QTest::newRow("alles schon da, stimmt")
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nAusgabe: 2 1\nAkku: 0\nZelle 10: 0\n")
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nAusgabe: 2 1\nAkku: 0\nZelle 10: 0\n")
+        << "0 Erwartungen ergänzt, 1 Tests geprüft";
+}
+
+// Written as the teacher wrote it plus the filled lines; filled again, the
+// file stays, and the runner passes the sample solution.
+void tst_lauf_fuellen::fuellen() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    QFETCH(QString, meldung);
+    const QString aufgabe = testdatei(ordner, QStringLiteral("neu.aufgabe"), vorher);
+    const QString loesung = testdatei(ordner, QStringLiteral("muster.txt"), muster);
+    if (meldung.isEmpty()) {
+        // A test without inputs: INM finds none, the sample fails its run.
+        const tergebnis e = starte({"--aufgabe-fuellen", aufgabe, loesung});
+        QCOMPARE(e.status, 1);
+        QCOMPARE(e.fehler, QStringLiteral("kalkulon-lauf: Test 1 „a“: die Musterlösung ") +
+                               systemform(loesung) +
+                               QStringLiteral(" besteht ihn nicht: Eingabe zu Ende: INM in Zeile 0 "
+                                              "findet keinen Wert mehr. Nichts geschrieben.\n"));
+        QCOMPARE(lesen(aufgabe), nachher);
+        return;
+    }
+    const tergebnis e = starte({"--aufgabe-fuellen", aufgabe, loesung});
+    QCOMPARE(e.fehler, QString());
+    QCOMPARE(e.aus, systemform(aufgabe) + QStringLiteral(": ") + meldung + u'\n');
+    QCOMPARE(e.status, 0);
+    QCOMPARE(lesen(aufgabe), nachher);
+    const tergebnis wieder = starte({"--aufgabe-fuellen", aufgabe, loesung});
+    QCOMPARE(wieder.status, 0);
+    QVERIFY2(wieder.aus.contains(QStringLiteral(": 0 Erwartungen ergänzt")),
+             qPrintable(wieder.aus));
+    QCOMPARE(lesen(aufgabe), nachher);
+    QCOMPARE(starte({"--aufgabe", aufgabe, loesung}).status, 0);
+}
+
+void tst_lauf_fuellen::verweigert_data() {
+    QTest::addColumn<QByteArray>("aufgabe");
+    QTest::addColumn<QByteArray>("loesung");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("aus");
+    QTest::addColumn<QString>("fehler");
+    QTest::newRow("erwartung weicht ab")
+        << QByteArray("Titel: T\nTest: a\nEingabe: 1\nTest: b\nEingabe: 2\nAusgabe: 2 0\n")
+        << muster << 5
+        << "Test 2 „b“: weicht von der Musterlösung ab: Ausgabe 2: erwartet 0, erhalten 1\n"
+        << "nichts geschrieben, erst die abweichenden Erwartungen oder die Musterlösung "
+           "berichtigen.";
+    QTest::newRow("schrittziel verfehlt")
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nHöchstens Schritte: 5\n") << muster << 5
+        << "Test 1 „a“: weicht von der Musterlösung ab: Zu viele Schritte: 12 statt höchstens 5\n"
+        << "nichts geschrieben, erst die abweichenden Erwartungen oder die Musterlösung "
+           "berichtigen.";
+    QTest::newRow("musterloesung ohne end")
+        << QByteArray("Titel: T\nTest: a\nEingabe: 1\nTest: ewig\nEingabe: 1\nSchritte: 50\n")
+        << QByteArray("00 INM 10\r\n01 JMP 01\r\n10 DEF 0\r\n") << 1 << ""
+        << "Test 1 „a“: die Musterlösung";
+    QTest::newRow("musterloesung mit fehler")
+        << QByteArray("Titel: T\nTest: null\nEingabe: 0\n")
+        << QByteArray("00 INM 10\r\n01 LDA 11\r\n02 DIV 10\r\n03 END\r\n10 DEF 0\r\n11 DEF 1\r\n")
+        << 1 << ""
+        << "Test 1 „null“: die Musterlösung";
+}
+
+// The exercise stays as it was, byte for byte.
+void tst_lauf_fuellen::verweigert() {
+    QFETCH(QByteArray, aufgabe);
+    QFETCH(QByteArray, loesung);
+    QFETCH(int, status);
+    QFETCH(QString, aus);
+    QFETCH(QString, fehler);
+    const QString pfad = testdatei(ordner, QStringLiteral("alt.aufgabe"), aufgabe);
+    const QString muster_pfad = testdatei(ordner, QStringLiteral("falsch.txt"), loesung);
+    const tergebnis e = starte({"--aufgabe-fuellen", pfad, muster_pfad});
+    QCOMPARE(e.status, status);
+    QCOMPARE(e.aus, aus);
+    if (status == 5)
+        QCOMPARE(e.fehler, QStringLiteral("kalkulon-lauf: ") + systemform(pfad) +
+                               QStringLiteral(": ") + fehler + u'\n');
+    else
+        QVERIFY2(e.fehler.startsWith(QStringLiteral("kalkulon-lauf: ") + fehler),
+                 qPrintable(e.fehler));
+    QCOMPARE(lesen(pfad), aufgabe);
+}
+
+void tst_lauf_fuellen::beispiele_data() {
+    QTest::addColumn<QString>("aufgabe");
+    const QDir beispiele(QStringLiteral(KALKULON_BEISPIELE));
+    for (const QString& a : beispiele.entryList({QStringLiteral("*.aufgabe")}, QDir::Files))
+        QTest::newRow(qPrintable(a)) << beispiele.filePath(a);
+}
+
+// Emptied of their expected outputs and accumulator, the shipped exercises
+// get the same values back from their sample solutions.
+void tst_lauf_fuellen::beispiele() {
+    QFETCH(QString, aufgabe);
+    const QString loesung = aufgabe.chopped(8) + QStringLiteral("_loesung.txt");
+    const taufgabe original = aufgabe_lesen(aufgabe);
+    QString text = QString::fromUtf8(lesen(aufgabe));
+    static const QRegularExpression erwartung(QStringLiteral("^\\s*(Ausgabe|Akku):.*\\n"),
+                                              QRegularExpression::MultilineOption);
+    text.remove(erwartung);
+    const QString leer = testdatei(ordner, QStringLiteral("leer.aufgabe"), text.toUtf8());
+    const tergebnis e = starte({"--aufgabe-fuellen", leer, loesung});
+    QCOMPARE(e.fehler, QString());
+    QCOMPARE(e.status, 0);
+    const taufgabe gefuellt = aufgabe_lesen(leer);
+    QCOMPARE(gefuellt.tests.size(), original.tests.size());
+    for (std::size_t i = 0; i < original.tests.size(); ++i) {
+        const taufgabentest& o = original.tests[i];
+        const taufgabentest& g = gefuellt.tests[i];
+        QVERIFY(g.ausgaben && g.akku);
+        if (o.ausgaben)
+            QCOMPARE(*g.ausgaben, *o.ausgaben);
+        if (o.akku)
+            QCOMPARE(*g.akku, *o.akku);
+        QCOMPARE(g.verdeckt, o.verdeckt);
+        QCOMPARE(g.hoechstens_schritte, o.hoechstens_schritte);
+    }
+}
+
+QTEST_MAIN(tst_lauf_fuellen)
+#include "tst_lauf_fuellen.moc"

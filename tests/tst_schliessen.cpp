@@ -1,0 +1,192 @@
+// The question before the window closes: for each way of closing, asked
+// only when typed text or a changed program would be lost, and each answer
+// doing what it says, with real files in a temporary folder.
+#include "dialoghelfer.h"
+#include "fensterhelfer.h"
+
+#include <QCloseEvent>
+#include <QTemporaryDir>
+
+namespace {
+
+enum class tweg { knopf, fenstermanager, sitzungsende };
+enum class tstand {
+    unveraendert,
+    geladen,
+    getippt_uebernommen,
+    getippt_offen,
+    getippt_abbruch,
+    neu
+};
+
+const QString frage =
+    QStringLiteral("Das Programm wurde nicht gespeichert: der Text im Editor oder "
+                   "die Programmliste gingen beim Schließen verloren. Jetzt "
+                   "speichern?");
+
+void schliessen(TForm1& f, tweg weg) {
+    switch (weg) {
+    case tweg::knopf:
+        klicken(f.Button6);
+        break;
+    case tweg::fenstermanager: {
+        // What the window manager's close, and Alt+F4 on Windows, deliver.
+        QCloseEvent ereignis;
+        QCoreApplication::sendEvent(f.windowHandle(), &ereignis);
+        break;
+    }
+    case tweg::sitzungsende:
+        // Qt closes every window when the session ends and stops the end
+        // when one stays open.
+        QApplication::closeAllWindows();
+        break;
+    }
+}
+
+} // namespace
+
+class tst_schliessen : public QObject {
+    Q_OBJECT
+  private slots:
+    void fragt_nur_wenn_etwas_verloren_ginge_data();
+    void fragt_nur_wenn_etwas_verloren_ginge();
+    void antworten_data();
+    void antworten();
+};
+
+void tst_schliessen::fragt_nur_wenn_etwas_verloren_ginge_data() {
+    QTest::addColumn<int>("weg");
+    QTest::addColumn<int>("stand");
+    QTest::addColumn<bool>("fragt");
+    const std::pair<const char*, tweg> wege[] = {{"knopf", tweg::knopf},
+                                                 {"fenstermanager", tweg::fenstermanager},
+                                                 {"sitzungsende", tweg::sitzungsende}};
+    const std::tuple<const char*, tstand, bool> staende[] = {
+        {"nichts getan", tstand::unveraendert, false},
+        {"geladen", tstand::geladen, false},
+        {"getippt und uebernommen", tstand::getippt_uebernommen, true},
+        {"getippt im offenen editor", tstand::getippt_offen, true},
+        {"getippt, abbruch", tstand::getippt_abbruch, true},
+        {"geladen, dann neu", tstand::neu, false},
+    };
+    for (const auto& [wname, weg] : wege)
+        for (const auto& [sname, stand, fragt] : staende)
+            QTest::addRow("%s, %s", wname, sname) << int(weg) << int(stand) << fragt;
+}
+
+// "Abbrechen" keeps the window and everything in it.
+void tst_schliessen::fragt_nur_wenn_etwas_verloren_ginge() {
+    QFETCH(int, weg);
+    QFETCH(int, stand);
+    QFETCH(bool, fragt);
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("p.txt"));
+    schreiben(datei, "00 INC\r\n01 END\r\n");
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    if (stand != int(tstand::unveraendert)) {
+        dialoge.datei_waehlen(datei);
+        klicken(f->Button1);
+        QTRY_VERIFY(dialoge.alle_beantwortet());
+        QCOMPARE(f->programmliste().zeilen(), QStringList({"00 INC", "01 END"}));
+    }
+    switch (tstand(stand)) {
+    case tstand::getippt_uebernommen:
+        programm_uebernehmen(*f, {"00 DEC", "01 END"});
+        break;
+    case tstand::getippt_offen:
+    case tstand::getippt_abbruch:
+        klicken(f->Button8);
+        QTest::keyClick(f->Memo2, Qt::Key_Return);
+        QTest::keyClicks(f->Memo2, QStringLiteral("02 END"));
+        if (tstand(stand) == tstand::getippt_abbruch)
+            klicken(f->Button9);
+        break;
+    case tstand::neu:
+        klicken(f->Button5);
+        break;
+    default:
+        break;
+    }
+    std::vector<tmeldungsbox> boxen;
+    dialoge.dann([&boxen](QWidget* w) {
+        auto* box = static_cast<QMessageBox*>(w);
+        boxen.push_back(
+            {box->windowTitle(), box->text(), box->icon(), tdialoghelfer::knopftexte(w)});
+        tdialoghelfer::knopf(w, QStringLiteral("Abbrechen"))->click();
+    });
+    const QStringList liste = f->programmliste().zeilen();
+    const QString editor = f->Memo2->toPlainText();
+    schliessen(*f, tweg(weg));
+    QCOMPARE(f->isVisible(), fragt);
+    QCOMPARE(boxen.size(), fragt ? 1u : 0u);
+    if (fragt) {
+        QCOMPARE(boxen[0].text, frage);
+        QCOMPARE(boxen[0].titel, QStringLiteral("Kalkulon 2.0"));
+        QCOMPARE(boxen[0].symbol, QMessageBox::Warning);
+        QStringList knoepfe = boxen[0].knoepfe;
+        knoepfe.sort();
+        QCOMPARE(knoepfe, QStringList({"Abbrechen", "Speichern", "Verwerfen"}));
+        QCOMPARE(f->programmliste().zeilen(), liste);
+        QCOMPARE(f->Memo2->toPlainText(), editor);
+    }
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+void tst_schliessen::antworten_data() {
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<bool>("datei_gewaehlt");
+    QTest::addColumn<bool>("geschlossen");
+    QTest::addColumn<QByteArray>("gespeichert");
+    QTest::newRow("verwerfen") << "Verwerfen" << false << true << QByteArray();
+    // The open editor's text is what the pupil typed: saved as Strg+S saves.
+    QTest::newRow("speichern") << "Speichern" << true << true
+                               << QByteArray("00 INC\r\n01 END\r\n02 END\r\n");
+    QTest::newRow("speichern abgebrochen") << "Speichern" << false << false << QByteArray();
+}
+
+void tst_schliessen::antworten() {
+    QFETCH(QString, antwort);
+    QFETCH(bool, datei_gewaehlt);
+    QFETCH(bool, geschlossen);
+    QFETCH(QByteArray, gespeichert);
+    QTemporaryDir ordner;
+    const QString ziel = ordner.filePath(QStringLiteral("gesichert.txt"));
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    klicken(f->Button8);
+    for (const char* zeile : {"00 inc", "01 END", "02 END"}) {
+        if (QByteArrayView(zeile) != "00 inc")
+            QTest::keyClick(f->Memo2, Qt::Key_Return);
+        QTest::keyClicks(f->Memo2, QString::fromLatin1(zeile));
+    }
+    dialoge.dann([antwort](QWidget* w) { tdialoghelfer::knopf(w, antwort)->click(); });
+    if (antwort == u"Speichern") {
+        if (datei_gewaehlt)
+            dialoge.datei_waehlen(ziel);
+        else
+            dialoge.abbrechen();
+    }
+    f->close();
+    QVERIFY(dialoge.alle_beantwortet());
+    QCOMPARE(dialoge.unerwartet, 0);
+    QCOMPARE(f->isVisible(), !geschlossen);
+    QCOMPARE(QFile::exists(ziel), !gespeichert.isEmpty());
+    if (!gespeichert.isEmpty()) {
+        QFile datei(ziel);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), gespeichert);
+    }
+    // Still open: a second close asks again, and nothing was lost.
+    if (!geschlossen) {
+        QCOMPARE(f->Memo2->toPlainText(), QStringLiteral("00 inc\n01 END\n02 END"));
+        dialoge.dann(
+            [](QWidget* w) { tdialoghelfer::knopf(w, QStringLiteral("Verwerfen"))->click(); });
+        f->close();
+        QVERIFY(!f->isVisible());
+        QVERIFY(dialoge.alle_beantwortet());
+    }
+}
+
+QTEST_MAIN(tst_schliessen)
+#include "tst_schliessen.moc"
