@@ -63,18 +63,23 @@ class ttabelle {
 
 } // namespace
 
+bool aufgabe_einlesen(tausgabe& aus, const std::function<void()>& lesen) {
+    try {
+        lesen();
+        return true;
+    } catch (const taufgabenfehler& fehler) {
+        aus.roh_fehler((fehler.text() + u'\n').toUtf8());
+    } catch (const tfehler& fehler) {
+        aus.meldung(fehlerbox_text(fehler.text()));
+    }
+    return false;
+}
+
 int abgaben_bewerten(const QString& aufgabe_pfad, const QStringList& dateien, const QString& csv,
                      tausgabe& aus) {
     taufgabe aufgabe;
-    try {
-        aufgabe = aufgabe_lesen(aufgabe_pfad);
-    } catch (const taufgabenfehler& fehler) {
-        aus.roh_fehler((fehler.text() + u'\n').toUtf8());
+    if (!aufgabe_einlesen(aus, [&] { aufgabe = aufgabe_lesen(aufgabe_pfad); }))
         return status_aufruf;
-    } catch (const tfehler& fehler) {
-        aus.meldung(fehlerbox_text(fehler.text()));
-        return status_aufruf;
-    }
     ttabelle tabelle(aufgabe);
     const auto gesamt = QString::number(aufgabe.tests.size());
     bool alle_bestanden = true;

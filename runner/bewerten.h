@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class tausgabe;
 
@@ -13,3 +14,7 @@ class tausgabe;
 // faulty and for a table that cannot be written.
 int abgaben_bewerten(const QString& aufgabe, const QStringList& dateien, const QString& csv,
                      tausgabe& aus);
+
+// Runs what reads an exercise (and its companions); a faulty or unreadable
+// one is reported as the runner reports every file. False then.
+bool aufgabe_einlesen(tausgabe& aus, const std::function<void()>& lesen);

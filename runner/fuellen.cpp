@@ -3,6 +3,7 @@
 #include "aufgabe.h"
 #include "aufgabenlauf.h"
 #include "ausgabe.h"
+#include "bewerten.h"
 #include "lauf.h"
 #include "programmdatei.h"
 #include "umwandlung.h"
@@ -135,7 +136,7 @@ int aufgabe_fuellen(const QString& aufgabe_pfad, const QString& muster_pfad, tau
     QByteArray bytes;
     taufgabe aufgabe;
     tprogrammtext muster;
-    try {
+    const bool gelesen = aufgabe_einlesen(aus, [&] {
         QFile datei(aufgabe_pfad);
         if (!datei.open(QIODevice::ReadOnly))
             throw tfehler(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
@@ -143,13 +144,9 @@ int aufgabe_fuellen(const QString& aufgabe_pfad, const QString& muster_pfad, tau
         bytes = datei.readAll();
         aufgabe = aufgabe_zerlegen(bytes, name);
         muster = programm_lesen(muster_pfad);
-    } catch (const taufgabenfehler& fehler) {
-        aus.roh_fehler((fehler.text() + u'\n').toUtf8());
+    });
+    if (!gelesen)
         return status_aufruf;
-    } catch (const tfehler& fehler) {
-        aus.meldung(fehlerbox_text(fehler.text()));
-        return status_aufruf;
-    }
     const tprogrammtext text = programm_dekodieren(bytes);
 
     std::map<qsizetype, QStringList> einschuebe;

@@ -1,6 +1,7 @@
 // kalkulon-lauf --aufgabe as a process: each reason a test fails for, the
 // class table's bytes, the exit status, and the shipped exercises with their
 // sample solutions.
+#include "laeufer.h"
 #include "systempfad.h"
 #include "testdateien.h"
 
@@ -11,26 +12,6 @@
 #include <QTest>
 
 namespace {
-
-struct tergebnis {
-    int status = -1;
-    QString aus;
-    QString fehler;
-};
-
-tergebnis starte(const QStringList& argumente, const QString& ordner = {}) {
-    QProcess prozess;
-    if (!ordner.isEmpty())
-        prozess.setWorkingDirectory(ordner);
-    prozess.start(QStringLiteral(KALKULON_LAUF), argumente);
-    if (!prozess.waitForStarted())
-        qFatal("kalkulon-lauf startet nicht");
-    // A test never waits on standard input; left open, a wait would hang.
-    if (!prozess.waitForFinished(60'000) || prozess.exitStatus() != QProcess::NormalExit)
-        qFatal("kalkulon-lauf endet nicht regulär");
-    return {prozess.exitCode(), QString::fromUtf8(prozess.readAllStandardOutput()),
-            QString::fromUtf8(prozess.readAllStandardError())};
-}
 
 const QStringList summe = {"00 INM 10", "01 INM 11", "02 LDA 10", "03 ADD 11", "04 STA 12",
                            "05 OUT 12", "06 END",    "10 DEF 0",  "11 DEF 0",  "12 DEF 0"};

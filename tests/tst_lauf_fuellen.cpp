@@ -2,6 +2,7 @@
 // a sample solution that fails, an expectation that differs, and the shipped
 // exercises' values reproduced from their sample solutions.
 #include "aufgabe.h"
+#include "laeufer.h"
 #include "systempfad.h"
 #include "testdateien.h"
 
@@ -13,22 +14,6 @@
 #include <QTest>
 
 namespace {
-
-struct tergebnis {
-    int status = -1;
-    QString aus;
-    QString fehler;
-};
-
-tergebnis starte(const QStringList& argumente) {
-    QProcess prozess;
-    prozess.start(QStringLiteral(KALKULON_LAUF), argumente);
-    if (!prozess.waitForStarted() || !prozess.waitForFinished(60'000) ||
-        prozess.exitStatus() != QProcess::NormalExit)
-        qFatal("kalkulon-lauf endet nicht regulär");
-    return {prozess.exitCode(), QString::fromUtf8(prozess.readAllStandardOutput()),
-            QString::fromUtf8(prozess.readAllStandardError())};
-}
 
 QByteArray lesen(const QString& pfad) {
     QFile f(pfad);

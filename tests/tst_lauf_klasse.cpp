@@ -2,6 +2,7 @@
 // on every system (the Windows build runs this under Wine, where no shell
 // expands anything), the reasons that name the program check's finding,
 // and the class table's columns for who handed in nothing.
+#include "laeufer.h"
 #include "systempfad.h"
 #include "testdateien.h"
 
@@ -12,23 +13,6 @@
 #include <QTest>
 
 namespace {
-
-struct tergebnis {
-    int status = -1;
-    QString aus;
-    QString fehler;
-};
-
-tergebnis starte(const QStringList& argumente, const QString& ordner) {
-    QProcess prozess;
-    prozess.setWorkingDirectory(ordner);
-    prozess.start(QStringLiteral(KALKULON_LAUF), argumente);
-    if (!prozess.waitForStarted() || !prozess.waitForFinished(60'000) ||
-        prozess.exitStatus() != QProcess::NormalExit)
-        qFatal("kalkulon-lauf endet nicht regulär");
-    return {prozess.exitCode(), QString::fromUtf8(prozess.readAllStandardOutput()),
-            QString::fromUtf8(prozess.readAllStandardError())};
-}
 
 const QByteArray richtig = "00 INM 10\r\n01 OUT 10\r\n02 END\r\n10 DEF 0\r\n";
 const QByteArray falsch =

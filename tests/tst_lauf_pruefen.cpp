@@ -1,5 +1,6 @@
 // kalkulon-lauf --pruefen: the check on real files, its lines in the form
 // DATEI:ZEILE:SPALTE: TEXT and its exit status.
+#include "laeufer.h"
 #include "systempfad.h"
 #include "testdateien.h"
 
@@ -14,25 +15,6 @@
 #include <QTest>
 
 namespace {
-
-struct tergebnis {
-    int status = -1;
-    QString aus;
-    QString fehler;
-};
-
-tergebnis starte(const QStringList& argumente) {
-    QProcess prozess;
-    prozess.start(QStringLiteral(KALKULON_LAUF), argumente);
-    if (!prozess.waitForStarted())
-        qFatal("kalkulon-lauf startet nicht");
-    // Nothing to read: a check that ran the program would wait for input.
-    prozess.closeWriteChannel();
-    if (!prozess.waitForFinished(60'000) || prozess.exitStatus() != QProcess::NormalExit)
-        qFatal("kalkulon-lauf endet nicht regulär");
-    return {prozess.exitCode(), QString::fromUtf8(prozess.readAllStandardOutput()),
-            QString::fromUtf8(prozess.readAllStandardError())};
-}
 
 // DATEI:ZEILE:SPALTE of every line, the text cut off.
 QStringList orte_in(const QString& aus) {
