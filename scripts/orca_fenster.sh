@@ -21,14 +21,16 @@ if [ "${1:-}" != "--innen" ]; then
     # after which nothing more is said. Run by root, the lesson therefore
     # runs in a process namespace of its own (its Orca sees no other) and as
     # "nobody" (no root Orca started elsewhere sees it); the namespace also
-    # takes every process of the lesson with it when it ends.
+    # takes every process of the lesson with it when it ends. A shell is the
+    # namespace's first process and quietly takes in the orphans.
     abseits=""
     if [ "$(id -u)" = 0 ]; then
         chown nobody:nogroup "$ordner"
         abseits="unshare --pid --fork --mount-proc --kill-child setpriv --reuid=nobody --regid=nogroup --clear-groups"
     fi
     # shellcheck disable=SC2086
-    DISPLAY=:$(cat "$ordner/anzeige") $abseits dbus-run-session -- "$0" --innen "$bau" "$ordner"
+    DISPLAY=:$(cat "$ordner/anzeige") $abseits sh -c 'dbus-run-session -- "$@"; exit' sh \
+        "$0" --innen "$bau" "$ordner"
     exit
 fi
 
