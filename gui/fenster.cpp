@@ -240,8 +240,6 @@ void TForm1::farben_setzen() {
 bool TForm1::event(QEvent* ereignis) {
     if (ereignis->type() == QEvent::ApplicationPaletteChange)
         farben_setzen();
-    if (ereignis->type() == QEvent::WindowActivate)
-        fokus_wieder_melden();
     return QWidget::event(ereignis);
 }
 

@@ -137,7 +137,6 @@ class TForm1 : public QWidget, private tlaufziel {
     void laden_per_taste();
     void speichern_per_taste();
     void namen_setzen();
-    void fokus_wieder_melden();
     void farben_setzen();
     void warten(qint32 ms);
     void ereignisse_behandeln();

@@ -15,7 +15,22 @@ if [ "${1:-}" != "--innen" ]; then
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 50); do [ -s "$ordner/anzeige" ] && break; sleep 0.1; done
-    DISPLAY=:$(cat "$ordner/anzeige") dbus-run-session -- "$0" --innen "$bau" "$ordner"
+    # "orca --replace" kills every Orca of its user, and an Orca refuses to
+    # start beside another of its user: two lessons at once, or a lesson
+    # beside another screen reader test, would end each other's Orca midway,
+    # after which nothing more is said. Run by root, the lesson therefore
+    # runs in a process namespace of its own (its Orca sees no other) and as
+    # "nobody" (no root Orca started elsewhere sees it); the namespace also
+    # takes every process of the lesson with it when it ends. A shell is the
+    # namespace's first process and quietly takes in the orphans.
+    abseits=""
+    if [ "$(id -u)" = 0 ]; then
+        chown nobody:nogroup "$ordner"
+        abseits="unshare --pid --fork --mount-proc --kill-child setpriv --reuid=nobody --regid=nogroup --clear-groups"
+    fi
+    # shellcheck disable=SC2086
+    DISPLAY=:$(cat "$ordner/anzeige") $abseits sh -c 'dbus-run-session -- "$@"; exit' sh \
+        "$0" --innen "$bau" "$ordner"
     exit
 fi
 
@@ -59,7 +74,8 @@ kinder="$kinder $!"
 speech-dispatcher -s -t 0 -C "$ordner/sprache" >"$ordner/sprache.log" 2>&1 &
 kinder="$kinder $!"
 orca --replace -u "$ordner/orca" --debug-file "$protokoll" >/dev/null 2>&1 &
-kinder="$kinder $!"
+orca=$!
+kinder="$kinder $orca"
 
 # What reached speech-dispatcher, one utterance a line: what the pupil
 # hears. Orca's own log is written late.
@@ -78,6 +94,24 @@ warte_auf() {
         sleep 0.1
     done
     return 1
+}
+# Waits until Orca has worked off what it was told, as a pupil listens
+# before the next key: its processor time stands still for 0.3 s. Orca
+# drops a notification that comes while it is far behind (more than 50
+# events waiting, as after a name typed into the file dialog).
+warte_bis_orca_ruht() {
+    vorher="" ruhig=0
+    for _ in $(seq 100); do
+        jetzt=$(awk '{ print $14 + $15 }' "/proc/$orca/stat" 2>/dev/null) || return 0
+        if [ "$jetzt" = "$vorher" ]; then
+            ruhig=$((ruhig + 1))
+            [ "$ruhig" -ge 3 ] && return 0
+        else
+            ruhig=0
+        fi
+        vorher=$jetzt
+        sleep 0.1
+    done
 }
 warte_auf "Screen reader on" 1 600 || { echo "Orca startet nicht" >&2; exit 1; }
 
@@ -101,12 +135,14 @@ while IFS='|' read -r tasten erwartet; do
         xdotool key --delay 150 $tasten
         ;;
     esac
-    [ "$erwartet" = "-" ] && { sleep 1; continue; }
+    warte_bis_orca_ruht
+    [ "$erwartet" = "-" ] && continue
     if warte_auf "$erwartet" "$ab"; then
         echo "ok   $tasten: $erwartet"
     else
         echo "FEHLT nach $tasten: $erwartet; Orca sagte:"
         gesprochen | tail -n "+$ab" | sed 's/^/       /'
+        kill -0 "$orca" 2>/dev/null || echo "       (Orca läuft nicht mehr)"
         fehler=1
     fi
 done <<'EOF'
@@ -131,7 +167,7 @@ ctrl+e|Programmeditor
 Escape|-
 ctrl+t|-
 tippe:ORDNER/summe.aufgabe|-
-Return|Tests bestanden.
+Return|0 von 4 Tests bestanden.
 EOF
 
 exit $fehler

@@ -2,6 +2,8 @@
 
 #include "qt_zustand.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QScreen>
@@ -29,14 +31,33 @@ void gross_genug(QFileDialog& dialog) {
     });
 }
 
+// A name typed and taken with Return closes the dialog while the list of
+// completions under the name field is still open. Qt hands the activation
+// back to the window beneath only when no such list is open, and does not
+// try again: the window would take keys but count as inactive, and a
+// screen reader would follow neither its focus nor what it says. So the
+// list closes before the dialog does.
+class tdateidialog final : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+
+    void done(int ergebnis) override {
+        for (QCompleter* ergaenzung : findChildren<QCompleter*>()) {
+            if (QAbstractItemView* liste = ergaenzung->popup(); liste->isVisible())
+                liste->hide();
+        }
+        QFileDialog::done(ergebnis);
+    }
+};
+
 } // namespace
 
 QString datei_erfragen(QWidget* eltern, QFileDialog::AcceptMode art, const QStringList& filter,
                        const QString& ordner) {
-    std::unique_ptr<QFileDialog> dialog;
+    std::unique_ptr<tdateidialog> dialog;
     {
         const tqt_zustand_beiseite beiseite;
-        dialog = std::make_unique<QFileDialog>(eltern);
+        dialog = std::make_unique<tdateidialog>(eltern);
     }
     dialog->setAcceptMode(art);
     if (art == QFileDialog::AcceptOpen)
