@@ -11,32 +11,23 @@ QString satz(const QString& text) {
     return text + u'.';
 }
 
-const tspeicherstelle* finden(const std::vector<tspeicherstelle>& daten, qint32 nr) {
-    for (const tspeicherstelle& s : daten) {
-        if (s.nr == nr)
-            return &s;
-    }
-    return nullptr;
-}
-
-// The cells a step wrote, each by number; the first step of a program
+// The cells a step wrote. Cells are only appended or all removed, and two
+// cells may share a number (a DEF scan run again appends a second set), so
+// cells are compared by place, not by number; the first step of a program
 // sets up every DEF cell at once, which is told as their count.
 void zellen(const tmaschinenstand& vorher, const tmaschinenstand& nachher, QStringList& teile) {
-    int neu = 0;
-    QStringList geaendert;
-    for (const tspeicherstelle& s : nachher.daten) {
-        const tspeicherstelle* alt = finden(vorher.daten, s.nr);
-        if (!alt)
-            ++neu;
-        if (!alt || alt->inhalt != s.inhalt)
-            geaendert.append(satz(
+    const std::size_t alt = vorher.daten.size();
+    const std::size_t neu = nachher.daten.size();
+    if (neu < alt || neu > alt + 1) {
+        teile.append(satz(QStringLiteral("Datenspeicher mit %1 Stellen").arg(neu)));
+        return;
+    }
+    for (std::size_t i = 0; i < neu; ++i) {
+        const tspeicherstelle& s = nachher.daten[i];
+        if (i >= alt || vorher.daten[i].inhalt != s.inhalt)
+            teile.append(satz(
                 QStringLiteral("Nr %1: %2").arg(zahl_als_text(s.nr), zahl_als_text(s.inhalt))));
     }
-    if (neu > 1 || nachher.daten.size() < vorher.daten.size())
-        teile.append(
-            satz(QStringLiteral("Datenspeicher mit %1 Stellen").arg(nachher.daten.size())));
-    else
-        teile.append(geaendert);
 }
 
 void register_(const tmaschinenstand& vorher, const tmaschinenstand& nachher, int erwartet,

@@ -64,6 +64,12 @@ void tst_ansage::nach_tasten_data() {
                                 << "00 LDA 10. Akkumulator 3. Nr 10: 3." << 1;
     QTest::newRow("inm") << QStringList{"00 INM 20 erste Zahl", "01 END", "20 DEF 0"} << "F8"
                          << QStringList{"6"} << "00 INM 20 ERSTE ZAHL. Nr 20: 6." << 1;
+    QTest::newRow("nach inm nur der akkumulator")
+        << QStringList{"00 INM 10", "01 LDA 10", "02 END", "10 DEF 0", "11 DEF 0", "12 DEF 0"}
+        << "F8 F8" << QStringList{"5"} << "01 LDA 10. Akkumulator 5." << 2;
+    QTest::newRow("nach falscher eingabe nur der akkumulator")
+        << QStringList{"00 INM 10", "01 LDA 10", "02 END", "10 DEF 0", "11 DEF 0", "12 DEF 0"}
+        << "F8 F8 F8" << QStringList{"x", "ok", "5"} << "01 LDA 10. Akkumulator 5." << 3;
     QTest::newRow("zurück") << beispiel << "F8 F8 S+F8" << keine
                             << "Zurück: 01 ADD 11. Akkumulator 5." << 3;
     QTest::newRow("zurück über die zelle")
