@@ -12,3 +12,5 @@ void ansagen(QWidget* fenster, const QString& text) {
     QAccessible::updateAccessibility(&ereignis);
 #endif
 }
+
+void box_ansagen(const QString&) {}
