@@ -1,5 +1,6 @@
 #include "aufgabenfenster.h"
 
+#include "ansage.h"
 #include "aufgabe_waehlen.h"
 #include "qt_dialoge.h"
 
@@ -245,6 +246,7 @@ void taufgabenfenster::stueck() {
     stand->setText(bestanden_ == gesamt
                        ? QStringLiteral("Alle %1 Tests bestanden.").arg(gesamt)
                        : QStringLiteral("%1 von %2 Tests bestanden.").arg(bestanden_).arg(gesamt));
+    ansagen(this, stand->text());
 }
 
 void taufgabenfenster::zeile_setzen(int i, const QString& marke, const QString& grund) {
@@ -252,11 +254,12 @@ void taufgabenfenster::zeile_setzen(int i, const QString& marke, const QString& 
     zeile->setText(spalte_ergebnis, marke);
     zeile->setText(spalte_grund, grund);
     zeile->setToolTip(spalte_grund, grund);
-    // A screen reader hears the whole row at once.
+    // A screen reader hears the whole row at once, and once: it reads every
+    // cell of a row, so the others say nothing.
     const QString ganz = zeile->text(spalte_test) + QStringLiteral(": ") + marke +
                          (grund.isEmpty() ? QString() : QStringLiteral(". ") + grund);
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte)
-        zeile->setData(spalte, Qt::AccessibleTextRole, ganz);
+        zeile->setData(spalte, Qt::AccessibleTextRole, spalte == 0 ? ganz : QString());
 }
 
 bool taufgabenfenster::eventFilter(QObject* ziel, QEvent* ereignis) {

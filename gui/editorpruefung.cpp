@@ -1,5 +1,6 @@
 #include "editorpruefung.h"
 
+#include "ansage.h"
 #include "editorfarben.h"
 #include "editortext.h"
 
@@ -290,6 +291,13 @@ void teditorpruefung::cursorzeile_zeigen() {
     if (veraltet_)
         return;
     const QString text = befunde_am_cursor();
+    // A screen reader reads the line the cursor moves to, but not the line
+    // below the editor: its findings are said once the cursor arrives,
+    // not again while the pupil types in that line.
+    const int zeile = editor_->textCursor().blockNumber();
+    if (zeile != cursorzeile_ && !springt_ && !text.isEmpty() && editor_->hasFocus())
+        ansagen(editor_->window(), text);
+    cursorzeile_ = zeile;
     if (befundzeile_ && befundzeile_->text() != text) {
         befundzeile_->setText(text);
         befundzeile_->setToolTip(text);
@@ -360,8 +368,11 @@ bool teditorpruefung::naechster_befund() {
         return false;
     QTextCursor cursor(editor_->document());
     cursor.setPosition(ziel);
+    springt_ = true;
     editor_->setTextCursor(cursor);
+    springt_ = false;
     editor_->setFocus(Qt::ShortcutFocusReason);
+    ansagen(editor_->window(), befunde_am_cursor());
     return true;
 }
 

@@ -72,4 +72,7 @@ class teditorpruefung : public QObject {
     // check.
     QPoint tipp_punkt_;
     bool tipp_offen_ = false;
+    // The cursor's line when last looked at, and whether F1 moves it.
+    int cursorzeile_ = -1;
+    bool springt_ = false;
 };

@@ -1,11 +1,13 @@
 #include "fenster.h"
 
+#include "ansage.h"
 #include "aufgabenfenster.h"
 #include "boxkopie.h"
 #include "editorpruefung.h"
 #include "editortext.h"
 #include "listenansicht.h"
 #include "listenpruefung.h"
+#include "schrittansage.h"
 #include "tasten.h"
 #include "umwandlung.h"
 
@@ -148,7 +150,7 @@ void TForm1::steuerelemente_anlegen() {
     dialoge = std::make_unique<tqt_dialoge>(this, anzeige,
                                             tfensterlage{[this] { return schliesst; },
                                                          [this] { return im_lauf(); },
-                                                         [this] { lauf_anhalten(); }});
+                                                         [this] { lauf_anhalten_ansagen(); }});
     // Owned by the controls they explain.
     editorpruefung_ = new teditorpruefung(Memo2, Label6);
     new tlistenpruefung(ListBox1, liste_programm.get());
@@ -208,11 +210,11 @@ void TForm1::tasten_einrichten() {
     };
     z.esc = [this] {
         if (im_lauf())
-            lauf_anhalten();
+            lauf_anhalten_ansagen();
         else if (Panel1->isVisible())
             Button9->click();
     };
-    z.schritt_zurueck = als_befehl(&TForm1::Schritt_zurueck);
+    z.schritt_zurueck = als_befehl(&TForm1::schritt_zurueck_ansagen);
     z.haltepunkt = [this] {
         // F5 acts on the selected line.
         const QModelIndexList gewaehlt = ListBox1->selectionModel()->selectedRows();
@@ -238,6 +240,8 @@ void TForm1::farben_setzen() {
 bool TForm1::event(QEvent* ereignis) {
     if (ereignis->type() == QEvent::ApplicationPaletteChange)
         farben_setzen();
+    if (ereignis->type() == QEvent::WindowActivate)
+        fokus_wieder_melden();
     return QWidget::event(ereignis);
 }
 
@@ -276,8 +280,33 @@ void TForm1::FormCreate() {
     kalko->schritte_merken(true);
 }
 
+// A step by hand is told; the steps of a run are not, it is told once it
+// stops.
 void TForm1::Button3Click(QObject*) {
+    haltemeldung_loeschen();
+    const tmaschinenstand vorher = stand_von(*kalko);
     schritt_anzeigen();
+    ansagen(this, schritt_ansage(vorher, stand_von(*kalko)));
+}
+
+void TForm1::schritt_zurueck_ansagen() {
+    const tmaschinenstand vorher = stand_von(*kalko);
+    const std::size_t gemerkt = kalko->gemerkte_schritte();
+    Schritt_zurueck();
+    if (kalko->gemerkte_schritte() < gemerkt)
+        ansagen(this, zurueck_ansage(vorher, stand_von(*kalko)));
+    else
+        ansagen(this, QStringLiteral("Kein Schritt zum Zurücknehmen."));
+}
+
+void TForm1::lauf_anhalten_ansagen() {
+    lauf_anhalten();
+    ansagen(this, QStringLiteral("Lauf angehalten."));
+}
+
+void TForm1::lauf_endet_ansagen() {
+    if (kalko->ende)
+        ansagen(this, end_ansage(stand_von(*kalko)));
 }
 
 // The step of "Schritt" and of a run. "Lauf anhalten" in the input prompt
@@ -292,6 +321,7 @@ void TForm1::schritt_anzeigen() {
 }
 
 void TForm1::Button5Click(QObject*) {
+    haltemeldung_loeschen();
     haltepunkte_entfernen();
     kalko->reset();
     kalko->daten_anzeigen();

@@ -45,6 +45,8 @@ class TForm1 : public QWidget, private tlaufziel {
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
     // Below the editor: the findings of the line the cursor stands in.
     QLabel* Label6;
+    // Beside "Run!": why the last run stopped, until the next step or run.
+    QLabel* Label7;
 
     std::unique_ptr<tkalko> kalko;
 
@@ -76,6 +78,11 @@ class TForm1 : public QWidget, private tlaufziel {
     // Esc and "Lauf anhalten": the step in progress completes, then every
     // run level returns; the machine keeps its state.
     void lauf_anhalten();
+    // What the user's Esc and "Lauf anhalten" do: halts and says so. A stop
+    // at a breakpoint is told by itself.
+    void lauf_anhalten_ansagen();
+    // The outermost run returned: tells that it reached END.
+    void lauf_endet_ansagen();
 
     // Ctrl+T "Aufgabe testen": the exercise's tests on the program list, in
     // a window of their own (aufgabe_testen.cpp).
@@ -88,9 +95,16 @@ class TForm1 : public QWidget, private tlaufziel {
 
     // Shift+F8 and "Schritt zurück": undoes the last step.
     void Schritt_zurueck();
-    // F5, a double click and the context menu: a breakpoint on a line.
+    // The same, told to a screen reader.
+    void schritt_zurueck_ansagen();
+    // F5, a click beside the line and the context menu: a breakpoint on a
+    // line, said to a screen reader.
     void haltepunkt_umschalten(int zeile);
+    // Silently, as "Neu" and Laden do; the menu's entry says how many.
     void haltepunkte_entfernen();
+    void alle_haltepunkte_entfernen();
+    // The next step or run: the last stop is no longer news.
+    void haltemeldung_loeschen();
     // Marked by address; those past the list's end are dropped.
     const std::vector<char>& haltepunkte() const override { return haltepunkte_; }
 
@@ -116,6 +130,7 @@ class TForm1 : public QWidget, private tlaufziel {
     void laden_per_taste();
     void speichern_per_taste();
     void namen_setzen();
+    void fokus_wieder_melden();
     void farben_setzen();
     void warten(qint32 ms);
     void ereignisse_behandeln();

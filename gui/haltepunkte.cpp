@@ -1,54 +1,176 @@
-// Breakpoints and the step back: the program list's context menu, its
-// double click, and the mark beside a line.
+// Breakpoints and the step back: the margin beside the program list, the
+// list's context menu, and the line that says why a run stopped.
 #include "haltepunkte.h"
 
+#include "ansage.h"
 #include "fenster.h"
+#include "laufmeldung.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
-void thaltepunktzeichner::paint(QPainter* maler, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
-    QStyleOptionViewItem text = option;
-    text.rect.setLeft(option.rect.left() + rand);
-    // The selection's colour reaches under the strip as well.
-    if (option.state & QStyle::State_Selected)
-        maler->fillRect(QRect(option.rect.left(), option.rect.top(), rand, option.rect.height()),
-                        option.palette.brush(QPalette::Highlight));
-    QStyledItemDelegate::paint(maler, text, index);
-    if (!index.data(tzeilenmodell::markiert).toBool())
-        return;
-    const int durchmesser = std::min(rand - 4, option.rect.height() - 4);
-    const QRect punkt(option.rect.left() + (rand - durchmesser) / 2,
-                      option.rect.top() + (option.rect.height() - durchmesser) / 2, durchmesser,
-                      durchmesser);
-    maler->save();
-    maler->setRenderHint(QPainter::Antialiasing);
-    maler->setPen(QPen(QColor(128, 0, 0), 1));
-    maler->setBrush(QColor(220, 30, 30));
-    maler->drawEllipse(punkt);
-    maler->restore();
+namespace {
+
+bool markiert(const QListView* liste, int zeile) {
+    return liste->model()->index(zeile, 0).data(tzeilenmodell::markiert).toBool();
 }
 
-QSize thaltepunktzeichner::sizeHint(const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const {
-    const QSize groesse = QStyledItemDelegate::sizeHint(option, index);
-    return {groesse.width() + rand, groesse.height()};
+} // namespace
+
+thaltepunktrand::thaltepunktrand(QListView* liste, std::function<void(int)> umschalten)
+    : QWidget(liste->parentWidget()), liste_(liste), umschalten_(std::move(umschalten)) {
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Haltepunkt setzen/entfernen (%1)")
+                   .arg(QKeySequence(Qt::Key_F5).toString(QKeySequence::NativeText)));
+    const QAbstractItemModel* modell = liste->model();
+    connect(modell, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& oben, const QModelIndex& unten) {
+                zeilen_neu_malen(oben.row(), unten.row());
+            });
+    const auto alles = [this] { update(); };
+    connect(modell, &QAbstractItemModel::modelReset, this, alles);
+    connect(modell, &QAbstractItemModel::layoutChanged, this, alles);
+    connect(modell, &QAbstractItemModel::rowsInserted, this, alles);
+    connect(modell, &QAbstractItemModel::rowsRemoved, this, alles);
+    connect(liste->verticalScrollBar(), &QScrollBar::valueChanged, this, alles);
+    liste->installEventFilter(this);
+    liste->viewport()->installEventFilter(this);
+    anpassen();
+}
+
+// Row for row beside the list's viewport, which a horizontal scroll bar
+// may shorten.
+void thaltepunktrand::anpassen() {
+    const QRect flaeche = liste_->viewport()->geometry().translated(liste_->pos());
+    setGeometry(0, flaeche.top(), liste_->x(), flaeche.height());
+    setVisible(liste_->isVisibleTo(parentWidget()));
+}
+
+bool thaltepunktrand::eventFilter(QObject* objekt, QEvent* ereignis) {
+    switch (ereignis->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        anpassen();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+// All rows are of one height.
+int thaltepunktrand::zeile_bei(int y) const {
+    const int anzahl = liste_->model()->rowCount();
+    if (anzahl == 0)
+        return -1;
+    const QRect erste = liste_->visualRect(liste_->model()->index(0, 0));
+    if (erste.height() <= 0 || y < erste.top())
+        return -1;
+    const int zeile = (y - erste.top()) / erste.height();
+    return zeile < anzahl ? zeile : -1;
+}
+
+QRect thaltepunktrand::zeilenstreifen(int zeile) const {
+    const QRect r = liste_->visualRect(liste_->model()->index(zeile, 0));
+    return {0, r.top(), width(), r.height()};
+}
+
+void thaltepunktrand::zeilen_neu_malen(int erste, int letzte) {
+    if (erste < 0 || letzte < erste)
+        return;
+    update(zeilenstreifen(erste).united(zeilenstreifen(letzte)));
+}
+
+void thaltepunktrand::paintEvent(QPaintEvent* ereignis) {
+    const int oben = zeile_bei(std::max(ereignis->rect().top(), 0));
+    if (oben < 0)
+        return;
+    const int anzahl = liste_->model()->rowCount();
+    QPainter maler(this);
+    maler.setRenderHint(QPainter::Antialiasing);
+    const QColor rot(220, 30, 30);
+    QColor blass = rot;
+    blass.setAlpha(90);
+    for (int zeile = oben; zeile < anzahl; ++zeile) {
+        const QRect streifen = zeilenstreifen(zeile);
+        if (streifen.top() > ereignis->rect().bottom())
+            break;
+        const bool gesetzt = markiert(liste_, zeile);
+        if (!gesetzt && zeile != unter_maus_)
+            continue;
+        const qreal durchmesser = std::min<qreal>(width() - 1, streifen.height() - 4);
+        const QRectF punkt(streifen.center().x() + 0.5 - durchmesser / 2,
+                           streifen.center().y() + 0.5 - durchmesser / 2, durchmesser, durchmesser);
+        maler.setPen(gesetzt ? QPen(QColor(128, 0, 0), 1) : QPen(blass, 1));
+        maler.setBrush(gesetzt ? rot : Qt::transparent);
+        maler.drawEllipse(punkt);
+    }
+}
+
+void thaltepunktrand::unter_maus(int zeile) {
+    if (zeile == unter_maus_)
+        return;
+    const int vorher = unter_maus_;
+    unter_maus_ = zeile;
+    zeilen_neu_malen(vorher, vorher);
+    zeilen_neu_malen(zeile, zeile);
+}
+
+void thaltepunktrand::mouseMoveEvent(QMouseEvent* ereignis) {
+    unter_maus(zeile_bei(ereignis->position().toPoint().y()));
+}
+
+void thaltepunktrand::leaveEvent(QEvent*) {
+    unter_maus(-1);
+}
+
+void thaltepunktrand::mousePressEvent(QMouseEvent* ereignis) {
+    if (ereignis->button() != Qt::LeftButton)
+        return;
+    const int zeile = zeile_bei(ereignis->position().toPoint().y());
+    if (zeile >= 0)
+        umschalten_(zeile);
+}
+
+// Its first click has set the breakpoint already.
+void thaltepunktrand::mouseDoubleClickEvent(QMouseEvent* ereignis) {
+    ereignis->accept();
+}
+
+// The list's own menu, for the row beside the mouse.
+void thaltepunktrand::contextMenuEvent(QContextMenuEvent* ereignis) {
+    emit liste_->customContextMenuRequested(
+        liste_->viewport()->mapFrom(parentWidget(), mapToParent(ereignis->pos())));
 }
 
 void TForm1::haltepunkte_anlegen() {
-    auto* zeichner = new thaltepunktzeichner(ListBox1);
-    ListBox1->setItemDelegate(zeichner);
     liste_programm->modell()->markierungen_setzen(&haltepunkte_, QStringLiteral("Haltepunkt"));
-    connect(ListBox1, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            haltepunkt_umschalten(index.row());
-    });
+    new thaltepunktrand(ListBox1, [this](int zeile) { haltepunkt_umschalten(zeile); });
+    // In the free space below the pause field, beside "Run!", shown only
+    // while it has something to say.
+    Label7 = new QLabel(this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setGeometry(504, 184, 206, 48);
+    Label7->setWordWrap(true);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label7->setTextFormat(Qt::PlainText);
+    QFont fett = Label7->font();
+    fett.setBold(true);
+    Label7->setFont(fett);
+    Label7->hide();
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& ort) {
-        const QModelIndex unter = ListBox1->indexAt(ort);
+        const QModelIndex unter =
+            ListBox1->indexAt(QPoint(ListBox1->viewport()->rect().left(), ort.y()));
         QMenu menue(this);
         QAction* zurueck = menue.addAction(QStringLiteral("Schritt zurück"));
         zurueck->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
@@ -62,11 +184,11 @@ void TForm1::haltepunkte_anlegen() {
                          haltepunkte_.end());
         QAction* gewaehlt = menue.exec(ListBox1->viewport()->mapToGlobal(ort));
         if (gewaehlt == zurueck)
-            Schritt_zurueck();
+            schritt_zurueck_ansagen();
         else if (gewaehlt == setzen)
             haltepunkt_umschalten(unter.row());
         else if (gewaehlt == alle)
-            haltepunkte_entfernen();
+            alle_haltepunkte_entfernen();
     });
 }
 
@@ -78,12 +200,22 @@ void TForm1::haltepunkt_umschalten(int zeile) {
         haltepunkte_.resize(i + 1);
     haltepunkte_[i] = haltepunkte_[i] ? 0 : 1;
     liste_programm->modell()->markierung_geaendert(zeile, zeile);
+    ansagen(this, (haltepunkte_[i] ? QStringLiteral("Haltepunkt gesetzt in Zeile ")
+                                   : QStringLiteral("Haltepunkt entfernt in Zeile ")) +
+                      zeilennummer(zeile));
 }
 
 void TForm1::haltepunkte_entfernen() {
     const int n = static_cast<int>(haltepunkte_.size());
     haltepunkte_.clear();
     liste_programm->modell()->markierung_geaendert(0, n - 1);
+}
+
+void TForm1::alle_haltepunkte_entfernen() {
+    const auto n = std::count(haltepunkte_.begin(), haltepunkte_.end(), 1);
+    haltepunkte_entfernen();
+    ansagen(this, n == 1 ? QStringLiteral("1 Haltepunkt entfernt")
+                         : QStringLiteral("%1 Haltepunkte entfernt").arg(n));
 }
 
 // Breakpoints belong to addresses: those past the new end go.
@@ -94,18 +226,28 @@ void TForm1::haltepunkte_kuerzen() {
 }
 
 // Run! stopped before a breakpoint: as "Lauf anhalten", and the list shows
-// the line that is next.
+// the line that is next. A pupil who did not expect the stop reads why.
 void TForm1::am_haltepunkt() {
     lauf_anhalten();
     kalko->daten_anzeigen();
     kalko->reg_anzeigen();
     anzeige.aktualisieren();
     ListBox1->scrollTo(liste_programm->modell()->index(kalko->zaehler));
+    const QString meldung = haltepunkt_meldung(kalko->zaehler);
+    Label7->setText(meldung);
+    Label7->show();
+    ansagen(this, meldung);
+}
+
+void TForm1::haltemeldung_loeschen() {
+    Label7->hide();
+    Label7->clear();
 }
 
 // During a run it halts the run first, as Esc does; with nothing to undo
 // nothing happens.
 void TForm1::Schritt_zurueck() {
+    haltemeldung_loeschen();
     if (im_lauf())
         lauf_anhalten();
     if (!kalko->schritt_zurueck())

@@ -18,4 +18,18 @@ class tlistenansicht : public QListView {
         else
             QListView::dataChanged(oben, unten, rollen);
     }
+    // QListView tells a screen reader that the focus moved to the current
+    // row whoever moved it, as each step does: the reader then followed the
+    // program list while the keys acted elsewhere, and read rows during a
+    // run. Only the pupil's own keys and clicks move it here.
+    void currentChanged(const QModelIndex& neu, const QModelIndex& alt) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    // On entry a screen reader hears the list and then its current row;
+    // with none, the first row becomes current, so that Down goes to the
+    // second only after the first was heard.
+    void focusInEvent(QFocusEvent* ereignis) override;
+
+  private:
+    bool bedient_ = false;
 };

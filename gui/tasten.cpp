@@ -4,6 +4,9 @@
 // of the buttons it covers act on what the panel shows.
 #include "tasten.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -13,11 +16,33 @@ QString tastenname(const QKeySequence& taste) {
     return taste.toString(QKeySequence::NativeText);
 }
 
+// A line edit claims Ctrl+E as "end of line" and the editor some other
+// keys before any shortcut sees them: the window's own keys go first.
+class tfeldtasten : public QObject {
+  public:
+    explicit tfeldtasten(QObject* eltern) : QObject(eltern) {}
+    QList<QKeySequence> tasten;
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() != QEvent::ShortcutOverride)
+            return QObject::eventFilter(objekt, ereignis);
+        const auto* taste = static_cast<QKeyEvent*>(ereignis);
+        const QKeySequence gedrueckt(taste->keyCombination());
+        if (!tasten.contains(gedrueckt))
+            return false;
+        ereignis->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 void tasten_anlegen(QWidget& fenster, const ttastenziele& ziele) {
-    const auto taste = [&fenster](QList<QKeySequence> tasten, std::function<void()> tun,
-                                  QWidget* ziel = nullptr, const QString& tipp = {}) {
+    auto* felder = new tfeldtasten(&fenster);
+    const auto taste = [&fenster, felder](QList<QKeySequence> tasten, std::function<void()> tun,
+                                          QWidget* ziel = nullptr, const QString& tipp = {}) {
+        felder->tasten.append(tasten);
         auto* kurz = new QShortcut(&fenster);
         kurz->setKeys(tasten);
         kurz->setContext(Qt::WindowShortcut);
@@ -56,6 +81,10 @@ void tasten_anlegen(QWidget& fenster, const ttastenziele& ziele) {
     taste({QKeySequence(Qt::SHIFT | Qt::Key_F8)}, ziele.schritt_zurueck);
     taste({QKeySequence(Qt::Key_F5)}, ziele.haltepunkt);
     taste({QKeySequence(Qt::CTRL | Qt::Key_T)}, ziele.aufgabe_testen);
+    for (QWidget* feld : fenster.findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(feld) || qobject_cast<QPlainTextEdit*>(feld))
+            feld->installEventFilter(felder);
+    }
     ziele.abbruch->setToolTip(
         QStringLiteral("Schließt den Editor, ohne den Text zu übernehmen (%1).")
             .arg(tastenname(QKeySequence(Qt::Key_Escape))));

@@ -16,6 +16,8 @@ export UBSAN_SYMBOLIZER_PATH=$ASAN_SYMBOLIZER_PATH
 cmake -S . -B build/pruefen -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALKULON_WERROR=ON
 cmake --build build/pruefen -j"$jobs"
 ctest --test-dir build/pruefen --output-on-failure -j"$jobs"
+# One lesson in the window under the real screen reader Orca.
+./scripts/orca_fenster.sh build/pruefen
 
 cmake -S . -B build/sanitizer -DCMAKE_BUILD_TYPE=Debug -DKALKULON_WERROR=ON -DKALKULON_SANITIZE=ON
 cmake --build build/sanitizer -j"$jobs"

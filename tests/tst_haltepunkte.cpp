@@ -6,6 +6,8 @@
 #include "fensterhelfer.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,9 +44,9 @@ tanblick anblick(const TForm1& f) {
     return {register_felder(f), zeilen_der_ansicht(f.ListBox2), markierte_zeile(f.ListBox1)};
 }
 
-// Opens the program list's context menu at a row and picks an entry by its
-// text; returns the entries' texts and whether each was enabled.
-QStringList menue_waehlen(TForm1& f, int zeile, const QString& eintrag) {
+// Opens a context menu by oeffnen and picks an entry by its text; returns
+// the entries' texts and whether each was enabled.
+QStringList menue_waehlen(const std::function<void()>& oeffnen, const QString& eintrag) {
     QStringList texte;
     nach(50, [&] {
         auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -65,28 +67,131 @@ QStringList menue_waehlen(TForm1& f, int zeile, const QString& eintrag) {
         else
             menue->close();
     });
-    const QRect r = f.ListBox1->visualRect(f.ListBox1->model()->index(zeile, 0));
-    emit f.ListBox1->customContextMenuRequested(r.center());
+    oeffnen();
     return texte;
 }
 
-// Whether a red dot is painted in the strip left of a row.
-bool roter_punkt(QListView* ansicht, int zeile) {
-    const QImage bild = ansicht->viewport()->grab().toImage();
-    const QRect r = ansicht->visualRect(ansicht->model()->index(zeile, 0));
-    const qreal faktor = qreal(bild.width()) / ansicht->viewport()->width();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x < r.left() + 14; ++x) {
-            const QColor c = bild.pixelColor(int(x * faktor), int(y * faktor));
-            if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+// The program list's context menu at a row.
+QStringList menue_waehlen(TForm1& f, int zeile, const QString& eintrag) {
+    return menue_waehlen(
+        [&] {
+            const QRect r = f.ListBox1->visualRect(f.ListBox1->model()->index(zeile, 0));
+            emit f.ListBox1->customContextMenuRequested(r.center());
+        },
+        eintrag);
+}
+
+// Where the window is beside a row of the program list, left of it.
+QPoint neben(TForm1& f, int zeile) {
+    const QRect r = f.ListBox1->visualRect(f.ListBox1->model()->index(zeile, 0));
+    return {f.ListBox1->x() / 2, f.ListBox1->viewport()->mapTo(&f, r.center()).y()};
+}
+
+// The window's strip left of the program list, beside the list's rows, as
+// the screen shows it or as it is painted afresh.
+QImage randbild(TForm1& f, bool vom_schirm) {
+    QCoreApplication::processEvents();
+    const QRect r(0, f.ListBox1->viewport()->mapTo(&f, QPoint(0, 0)).y(), f.ListBox1->x(),
+                  f.ListBox1->viewport()->height());
+    const QImage bild =
+        vom_schirm
+            ? f.screen()->grabWindow(f.winId(), r.x(), r.y(), r.width(), r.height()).toImage()
+            : f.grab(r).toImage();
+    return bild.scaled(r.size()).convertToFormat(QImage::Format_RGB32);
+}
+
+// The rows beside which the strip shows a red dot.
+QList<int> rote_punkte(TForm1& f, bool vom_schirm) {
+    const QImage bild = randbild(f, vom_schirm);
+    QList<int> zeilen;
+    const QAbstractItemModel* m = f.ListBox1->model();
+    for (int zeile = 0; zeile < m->rowCount(); ++zeile) {
+        const QRect r = f.ListBox1->visualRect(m->index(zeile, 0));
+        bool rot = false;
+        for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), bild.height() - 1); ++y) {
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                rot = rot || (c.red() > 180 && c.green() < 80 && c.blue() < 80);
+            }
+        }
+        if (rot)
+            zeilen.append(zeile);
+    }
+    return zeilen;
+}
+
+// Whether anything but the window's background is painted beside a row.
+bool etwas_neben(TForm1& f, int zeile) {
+    const QImage bild = randbild(f, true);
+    const QRect r = f.ListBox1->visualRect(f.ListBox1->model()->index(zeile, 0));
+    const QRgb grund = f.palette().color(QPalette::Window).rgb();
+    for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), bild.height() - 1); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            if (bild.pixel(x, y) != grund)
                 return true;
         }
     }
     return false;
 }
 
+// What a screen reader reads after a row's text.
+QString beschreibung(const TForm1& f, int zeile) {
+    const QAbstractItemModel* m = f.ListBox1->model();
+    return m->data(m->index(zeile, 0), Qt::AccessibleDescriptionRole).toString();
+}
+
+QString ansage(const TForm1& f) {
+    return f.property("ansage").toString();
+}
+
+// The texts the window's labels show now.
+QStringList sichtbare_texte(const TForm1& f) {
+    QStringList texte;
+    for (const QLabel* l : f.findChildren<QLabel*>()) {
+        if (l->isVisible() && !l->text().isEmpty())
+            texte.append(l->text());
+    }
+    return texte;
+}
+
+// A click of the mouse, or a double click as the system delivers it: a
+// click, then the double click.
+void maus(QWidget* w, QPoint ort, bool doppelt) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, ort);
+    if (doppelt)
+        QTest::mouseDClick(w, Qt::LeftButton, {}, ort);
+}
+
 const QStringList schleife = {"00 LDA 10", "01 INC",   "02 STA 10",
                               "03 JMP 01", "10 DEF 0", "11 DEF 1"};
+
+// What a pupil does to a row: on its text, in the margin beside it, by key
+// or by the context menu.
+void geste(TForm1& f, const QString& art, int zeile) {
+    const QRect text = f.ListBox1->visualRect(f.ListBox1->model()->index(zeile, 0));
+    QWidget* rand = f.childAt(neben(f, zeile));
+    QVERIFY(rand);
+    const QPoint im_rand = rand->mapFrom(&f, neben(f, zeile));
+    if (art == "klick auf den text" || art == "doppelklick auf den text") {
+        maus(f.ListBox1->viewport(), text.center(), art.startsWith("doppel"));
+    } else if (art == "klick in den rand" || art == "doppelklick in den rand") {
+        maus(rand, im_rand, art.startsWith("doppel"));
+    } else if (art == "f5") {
+        maus(f.ListBox1->viewport(), text.center(), false);
+        taste(f, Qt::Key_F5);
+    } else if (art == "kontextmenue") {
+        menue_waehlen(f, zeile, "Haltepunkt setzen/entfernen");
+    } else if (art == "kontextmenue im rand") {
+        menue_waehlen(
+            [&] {
+                QContextMenuEvent e(QContextMenuEvent::Mouse, im_rand, rand->mapToGlobal(im_rand));
+                QApplication::sendEvent(rand, &e);
+            },
+            "Haltepunkt setzen/entfernen");
+    } else {
+        QFAIL("unbekannte Geste");
+    }
+}
 
 } // namespace
 
@@ -102,6 +207,14 @@ class tst_haltepunkte : public QObject {
     void haltepunkt_haelt_lauf();
     void haltepunkte_und_programmwechsel();
     void kontextmenue_und_vorlesen();
+    void nur_auf_wunsch_data();
+    void nur_auf_wunsch();
+    void alle_entfernen_data();
+    void alle_entfernen();
+    void text_bleibt_stehen();
+    void haltemeldung_data();
+    void haltemeldung();
+    void weit_unten_angehalten();
 };
 
 void tst_haltepunkte::schritt_zurueck_data() {
@@ -239,7 +352,7 @@ void tst_haltepunkte::haltepunkt_haelt_lauf() {
 }
 
 // Breakpoints belong to addresses: the editor's Speichern keeps those
-// within the new program, Neu and Laden remove all.
+// within the new program, Neu and Laden remove all, and the dots follow.
 void tst_haltepunkte::haltepunkte_und_programmwechsel() {
     TForm1 f;
     aktivieren(f);
@@ -247,12 +360,19 @@ void tst_haltepunkte::haltepunkte_und_programmwechsel() {
     programm_uebernehmen(f, schleife);
     f.haltepunkt_umschalten(1);
     f.haltepunkt_umschalten(5);
+    QCOMPARE(rote_punkte(f, true), QList<int>({1, 5}));
+    // The open editor covers the dots with the list.
+    klicken(f.Button8);
+    QCOMPARE(rote_punkte(f, true), QList<int>{});
+    klicken(f.Button9);
     programm_uebernehmen(f, {"00 INC", "01 INC", "02 INC"});
     QCOMPARE(f.haltepunkte(), std::vector<char>({0, 1, 0}));
+    QCOMPARE(rote_punkte(f, true), QList<int>{1});
     programm_uebernehmen(f, schleife);
     QCOMPARE(f.haltepunkte(), std::vector<char>({0, 1, 0}));
     klicken(f.Button5);
     QVERIFY(f.haltepunkte().empty());
+    QCOMPARE(rote_punkte(f, true), QList<int>{});
 
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("p.txt");
@@ -266,8 +386,8 @@ void tst_haltepunkte::haltepunkte_und_programmwechsel() {
     QVERIFY(dialoge.alle_beantwortet());
 }
 
-// The menu's entries, F5 and the double click toggle the mark, which is
-// drawn beside the line and read out, never in the line's text.
+// The menu's entries toggle the mark, which is drawn beside the line and
+// read out, never in the line's text.
 void tst_haltepunkte::kontextmenue_und_vorlesen() {
     TForm1 f;
     aktivieren(f);
@@ -277,8 +397,7 @@ void tst_haltepunkte::kontextmenue_und_vorlesen() {
              QStringList({"Schritt zurück (aus)", "Haltepunkt setzen/entfernen",
                           "Alle Haltepunkte entfernen (aus)"}));
     QCOMPARE(f.haltepunkte(), std::vector<char>({0, 0, 1}));
-    QVERIFY(roter_punkt(f.ListBox1, 2));
-    QVERIFY(!roter_punkt(f.ListBox1, 1));
+    QCOMPARE(rote_punkte(f, true), QList<int>{2});
     const QAbstractItemModel* m = f.ListBox1->model();
     QCOMPARE(m->data(m->index(2, 0), Qt::AccessibleDescriptionRole).toString(),
              QString("Haltepunkt"));
@@ -295,14 +414,6 @@ void tst_haltepunkte::kontextmenue_und_vorlesen() {
 #endif
     QCOMPARE(zeilen_der_ansicht(f.ListBox1), schleife);
 
-    f.ListBox1->setCurrentIndex(m->index(4, 0));
-    taste(f, Qt::Key_F5);
-    QCOMPARE(f.haltepunkte(), std::vector<char>({0, 0, 1, 0, 1}));
-    const QRect r = f.ListBox1->visualRect(m->index(4, 0));
-    QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(f.ListBox1->viewport(), Qt::LeftButton, {}, r.center());
-    QCOMPARE(f.haltepunkte(), std::vector<char>({0, 0, 1, 0, 0}));
-
     taste(f, Qt::Key_F8);
     menue_waehlen(f, 0, "Schritt zurück");
     QCOMPARE(f.kalko->gemerkte_schritte(), 0u);
@@ -311,8 +422,214 @@ void tst_haltepunkte::kontextmenue_und_vorlesen() {
              QStringList({"Schritt zurück (aus)", "Haltepunkt setzen/entfernen",
                           "Alle Haltepunkte entfernen"}));
     QVERIFY(f.haltepunkte().empty());
-    QVERIFY(!roter_punkt(f.ListBox1, 2));
+    QCOMPARE(rote_punkte(f, true), QList<int>{});
     QVERIFY(dialoge.gesehen.empty());
+}
+
+void tst_haltepunkte::nur_auf_wunsch_data() {
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<bool>("setzt");
+    QTest::addColumn<int>("markiert");
+    QTest::newRow("klick auf den text") << "klick auf den text" << false << 3;
+    QTest::newRow("doppelklick auf den text") << "doppelklick auf den text" << false << 3;
+    QTest::newRow("klick in den rand") << "klick in den rand" << true << -1;
+    QTest::newRow("doppelklick in den rand") << "doppelklick in den rand" << true << -1;
+    QTest::newRow("f5") << "f5" << true << 3;
+    QTest::newRow("kontextmenue") << "kontextmenue" << true << -1;
+    QTest::newRow("kontextmenue im rand") << "kontextmenue im rand" << true << -1;
+}
+
+// A line's text only moves the highlight, however often it is clicked; the
+// margin beside it, F5 and the menu set a breakpoint, which shows on the
+// screen at once and is said, and the same again removes it, leaving
+// nothing to remove for "Alle Haltepunkte entfernen".
+void tst_haltepunkte::nur_auf_wunsch() {
+    QFETCH(QString, art);
+    QFETCH(bool, setzt);
+    QFETCH(int, markiert);
+    TForm1 f;
+    aktivieren(f);
+    tdialoghelfer dialoge;
+    programm_uebernehmen(f, schleife);
+    // The margin shows where to click.
+    QWidget* rand = f.childAt(neben(f, 3));
+    QVERIFY(rand);
+    QVERIFY(!etwas_neben(f, 3));
+    QTest::mouseMove(rand, rand->mapFrom(&f, neben(f, 3)));
+    QVERIFY(etwas_neben(f, 3));
+    QVERIFY(!etwas_neben(f, 2));
+    QCOMPARE(rote_punkte(f, true), QList<int>{});
+    QTest::mouseMove(rand, rand->mapFrom(&f, neben(f, 2)));
+    QVERIFY(!etwas_neben(f, 3));
+
+    geste(f, art, 3);
+    QCOMPARE(markierte_zeile(f.ListBox1), markiert);
+    QCOMPARE(f.Edit2->text(), QString());
+    const QList<int> erwartet = setzt ? QList<int>{3} : QList<int>{};
+    QCOMPARE(rote_punkte(f, true), erwartet);
+    QCOMPARE(rote_punkte(f, false), erwartet);
+    QCOMPARE(beschreibung(f, 3), setzt ? QString("Haltepunkt") : QString());
+    QCOMPARE(ansage(f), setzt ? QString("Haltepunkt gesetzt in Zeile 03") : QString());
+    if (setzt) {
+        geste(f, art, 3);
+        QCOMPARE(rote_punkte(f, true), QList<int>{});
+        QCOMPARE(rote_punkte(f, false), QList<int>{});
+        QCOMPARE(beschreibung(f, 3), QString());
+        QCOMPARE(ansage(f), QString("Haltepunkt entfernt in Zeile 03"));
+    }
+    QCOMPARE(menue_waehlen(f, 0, "Alle Haltepunkte entfernen").value(2),
+             QString("Alle Haltepunkte entfernen (aus)"));
+    QVERIFY(dialoge.gesehen.empty());
+}
+
+void tst_haltepunkte::alle_entfernen_data() {
+    QTest::addColumn<QList<int>>("zeilen");
+    QTest::addColumn<QString>("gesagt");
+    QTest::newRow("einer, der letzte") << QList<int>{5} << "1 Haltepunkt entfernt";
+    QTest::newRow("zwei") << QList<int>{1, 4} << "2 Haltepunkte entfernt";
+    QTest::newRow("einer gesetzt, einer entfernt")
+        << QList<int>{1, 4, 4} << "1 Haltepunkt entfernt";
+}
+
+// "Alle Haltepunkte entfernen" takes every dot off the screen, the last
+// one included, and says how many went.
+void tst_haltepunkte::alle_entfernen() {
+    QFETCH(QList<int>, zeilen);
+    QFETCH(QString, gesagt);
+    TForm1 f;
+    aktivieren(f);
+    tdialoghelfer dialoge;
+    programm_uebernehmen(f, schleife);
+    QList<int> gesetzt;
+    for (int zeile : zeilen) {
+        geste(f, "f5", zeile);
+        if (gesetzt.contains(zeile))
+            gesetzt.removeOne(zeile);
+        else
+            gesetzt.append(zeile);
+    }
+    QCOMPARE(rote_punkte(f, true), gesetzt);
+    QCOMPARE(menue_waehlen(f, 0, "Alle Haltepunkte entfernen").value(2),
+             QString("Alle Haltepunkte entfernen"));
+    QCOMPARE(rote_punkte(f, true), QList<int>{});
+    QCOMPARE(rote_punkte(f, false), QList<int>{});
+    QCOMPARE(ansage(f), gesagt);
+    for (int zeile : zeilen)
+        QCOMPARE(beschreibung(f, zeile), QString());
+    QCOMPARE(menue_waehlen(f, 0, "Alle Haltepunkte entfernen").value(2),
+             QString("Alle Haltepunkte entfernen (aus)"));
+}
+
+// Without breakpoints the program list looks as a plain list of its lines,
+// and the first breakpoint moves no line's text.
+void tst_haltepunkte::text_bleibt_stehen() {
+    TForm1 f;
+    aktivieren(f);
+    tdialoghelfer dialoge;
+    programm_uebernehmen(f, schleife);
+    QListView schlicht;
+    schlicht.setStyle(f.ListBox1->style());
+    schlicht.setFont(f.ListBox1->font());
+    schlicht.setPalette(f.ListBox1->palette());
+    schlicht.setUniformItemSizes(true);
+    schlicht.setTextElideMode(Qt::ElideNone);
+    schlicht.resize(f.ListBox1->size());
+    schlicht.setModel(f.ListBox1->model());
+    schlicht.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&schlicht));
+    const auto bild = [](QListView& l) {
+        QCoreApplication::processEvents();
+        return l.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage ohne = bild(*f.ListBox1);
+    QCOMPARE(ohne, bild(schlicht));
+    geste(f, "klick in den rand", 2);
+    QCOMPARE(rote_punkte(f, true), QList<int>{2});
+    QCOMPARE(bild(*f.ListBox1), ohne);
+    QVERIFY(wie_neu_gemalt(f.ListBox1));
+}
+
+void tst_haltepunkte::haltemeldung_data() {
+    QTest::addColumn<QString>("weiter");
+    QTest::newRow("schritt") << "schritt";
+    QTest::newRow("f8") << "f8";
+    QTest::newRow("run") << "run";
+    QTest::newRow("schritt zurueck") << "schritt zurueck";
+    QTest::newRow("neu") << "neu";
+}
+
+// A run stopped before a breakpoint says so beside "Run!", on no other
+// control, and to a screen reader in the same words, until the next step
+// or run.
+void tst_haltepunkte::haltemeldung() {
+    QFETCH(QString, weiter);
+    TForm1 f;
+    aktivieren(f);
+    tdialoghelfer dialoge;
+    QStringList programm = {"00 LDA 20"};
+    for (int i = 1; i <= 8; ++i)
+        programm.append(QString("%1 INC").arg(i, 2, 10, QChar('0')));
+    programm << "09 STA 20"
+             << "10 END"
+             << "20 DEF 0";
+    programm_uebernehmen(f, programm);
+    geste(f, "klick in den rand", 9);
+    f.Edit4->setText("0");
+    const QStringList vorher = sichtbare_texte(f);
+    klicken(f.Button4);
+    const QString meldung = "Angehalten vor Haltepunkt in Zeile 09 – Run! läuft weiter";
+    QCOMPARE(f.Edit2->text(), QString("9"));
+    QCOMPARE(sichtbare_texte(f), vorher + QStringList{meldung});
+    QCOMPARE(ansage(f), meldung);
+    QCOMPARE(f.windowTitle(), QString("Kalkulon 2.0"));
+    QCOMPARE(f.size(), QSize(718, 471));
+    QLabel* zeile = nullptr;
+    for (QLabel* l : f.findChildren<QLabel*>()) {
+        if (l->isVisible() && l->text() == meldung)
+            zeile = l;
+    }
+    QVERIFY(zeile);
+    QVERIFY(f.rect().contains(zeile->geometry()));
+    for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != zeile && w->isVisible())
+            QVERIFY2(!w->geometry().intersects(zeile->geometry()), qPrintable(w->objectName()));
+    }
+    if (weiter == "schritt")
+        klicken(f.Button3);
+    else if (weiter == "f8")
+        taste(f, Qt::Key_F8);
+    else if (weiter == "run")
+        klicken(f.Button4);
+    else if (weiter == "schritt zurueck")
+        taste(f, Qt::Key_F8, Qt::ShiftModifier);
+    else
+        klicken(f.Button5);
+    QCOMPARE(sichtbare_texte(f), vorher);
+    QVERIFY(dialoge.gesehen.empty());
+}
+
+// Run! stopping before a breakpoint far down the list shows that line and
+// its dot, however far the last step stood from it.
+void tst_haltepunkte::weit_unten_angehalten() {
+    TForm1 f;
+    aktivieren(f);
+    tdialoghelfer dialoge;
+    QStringList programm = {"00 JMP 50"};
+    for (int i = 1; i < 60; ++i)
+        programm.append(QString("%1 INC").arg(i, 2, 10, QChar('0')));
+    programm.append("60 END");
+    programm_uebernehmen(f, programm);
+    const QModelIndex ziel = f.ListBox1->model()->index(50, 0);
+    f.ListBox1->setCurrentIndex(ziel);
+    taste(f, Qt::Key_F5);
+    f.Edit4->setText("0");
+    klicken(f.Button4);
+    QCOMPARE(f.Edit2->text(), QString("50"));
+    QCOMPARE(markierte_zeile(f.ListBox1), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(f.ListBox1->viewport()->rect().contains(f.ListBox1->visualRect(ziel)));
+    QVERIFY(rote_punkte(f, true).contains(50));
+    QCOMPARE(ansage(f), QString("Angehalten vor Haltepunkt in Zeile 50 – Run! läuft weiter"));
 }
 
 QTEST_MAIN(tst_haltepunkte)

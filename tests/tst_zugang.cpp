@@ -96,6 +96,8 @@ class tst_zugang : public QObject {
     void namen();
     void beschriftungen_sind_buddies();
     void schritt_meldet_zeile_und_register();
+    void schritt_laesst_den_fokus();
+    void liste_nennt_ihren_eintrag();
     void tasten_data();
     void tasten();
     void tasten_im_editor_data();
@@ -216,6 +218,57 @@ void tst_zugang::schritt_meldet_zeile_und_register() {
         QVERIFY2(register_texte.contains(beispiel[schritt]), qPrintable(register_texte.join('|')));
         QVERIFY(register_texte.contains(QString::number(schritt + 1)));
     }
+}
+
+// Only the focused control is reported focused: a step that moves the
+// program list's line sends no focus event for it, so the screen reader
+// stays on the button the keys act on.
+void tst_zugang::schritt_laesst_den_fokus() {
+    auto f = neues_fenster();
+    aktivieren(*f);
+    programm_uebernehmen(*f, beispiel);
+    tereignisse ereignisse;
+    if (!ereignisse.aktiv)
+        QSKIP("Ohne Qts private Kopfdateien oder ohne Barrierefreiheit der Plattform");
+    for (int schritt = 0; schritt < 3; ++schritt) {
+        QApplication::setActiveWindow(f.get());
+        f->Button3->setFocus();
+        tereignisse::gesehen.clear();
+        QTest::keyClick(f->Button3, Qt::Key_F8);
+        QCOMPARE(markierte_zeile(f->ListBox1), schritt);
+        for (const auto& e : tereignisse::gesehen)
+            QVERIFY2(e.art != QAccessible::Focus || e.objekt == f->Button3,
+                     qPrintable(e.objekt->objectName()));
+    }
+}
+
+// Entering a list tells its current entry after the list; with none, the
+// first becomes current, so that Down goes on to the second.
+void tst_zugang::liste_nennt_ihren_eintrag() {
+    auto f = neues_fenster();
+    aktivieren(*f);
+    programm_uebernehmen(*f, beispiel);
+    klicken(f->Button3);
+    tereignisse ereignisse;
+    if (!ereignisse.aktiv)
+        QSKIP("Ohne Qts private Kopfdateien oder ohne Barrierefreiheit der Plattform");
+    QVERIFY(!f->ListBox2->currentIndex().isValid());
+    f->ListBox2->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(
+        std::any_of(tereignisse::gesehen.begin(), tereignisse::gesehen.end(), [&](const auto& e) {
+            return e.objekt == f->ListBox2 && e.art == QAccessible::Focus && e.kind == 0;
+        }));
+    // The list's own focus event comes first, its entry after it.
+    const auto liste =
+        std::find_if(tereignisse::gesehen.begin(), tereignisse::gesehen.end(), [&](const auto& e) {
+            return e.objekt == f->ListBox2 && e.art == QAccessible::Focus && e.kind < 0;
+        });
+    QVERIFY(liste != tereignisse::gesehen.end());
+    QVERIFY(std::none_of(tereignisse::gesehen.begin(), liste, [&](const auto& e) {
+        return e.objekt == f->ListBox2 && e.art == QAccessible::Focus && e.kind == 0;
+    }));
+    QTest::keyClick(f->ListBox2, Qt::Key_Down);
+    QCOMPARE(f->ListBox2->currentIndex().row(), 1);
 }
 
 void tst_zugang::tasten_data() {

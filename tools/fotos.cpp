@@ -67,8 +67,8 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(2300, [&] {
             foto(f, ziel.filePath("fenster-lauf" + zusatz + ".png"));
             f.lauf_anhalten();
-            // A breakpoint on the STA line, Run! stopped before it, then one
-            // step back.
+            // A breakpoint on the STA line, Run! stopped before it twice:
+            // the window says why.
             QTimer::singleShot(300, [&] {
                 f.Button5->click();
                 f.Button8->click();
@@ -77,7 +77,6 @@ int main(int argc, char* argv[]) {
                 f.Edit4->setText("0");
                 f.Button4->click();
                 f.Button4->click();
-                f.Schritt_zurueck();
                 QTimer::singleShot(500, [&] {
                     foto(f, ziel.filePath("fenster-haltepunkt" + zusatz + ".png"));
                     f.Button8->click();

@@ -1,10 +1,10 @@
 // Kalkulon as a web page: what the browser does differently from the
 // desktop, whose counterparts are desktop/main.cpp, lauf.cpp and dateien.cpp.
 #include "browser_seite.h"
-#include "seitenadresse.h"
 #include "editortext.h"
 #include "fenster.h"
 #include "laufschritte.h"
+#include "seitenadresse.h"
 #include "sprache.h"
 
 #include <QAbstractButton>
@@ -52,6 +52,7 @@ class tlauf_im_browser : public QObject {
         // the run simply ends after it.
         if (f.kalko->ende)
             return;
+        f.haltemeldung_loeschen();
         if (!f.im_lauf()) {
             f.laufebenen_ = 1;
             f.setWindowTitle(lauftitel());

@@ -1,4 +1,5 @@
 // "Laden" and "Speichern" below the program list.
+#include "ansage.h"
 #include "dateidialog.h"
 #include "editortext.h"
 #include "fenster.h"
@@ -23,9 +24,10 @@ void TForm1::Button1Click(QObject*) {
     anzeige.aktualisieren();
     const QString pfad = datei_erfragen(this, QFileDialog::AcceptOpen);
     pruefe_schliessen();
-    if (!pfad.isEmpty())
+    if (!pfad.isEmpty()) {
         programm_laden(pfad);
-    else if (editor_offen)
+        ansagen(this, QStringLiteral("Programm geladen, %1 Zeilen.").arg(liste_programm->anzahl()));
+    } else if (editor_offen)
         return;
     editortext_setzen(Memo2, liste_programm->zeilen());
 }

@@ -1,7 +1,9 @@
 // The continuous run, its pause, and halting it.
 #include "fenster.h"
 
+#include "ansage.h"
 #include "laufschritte.h"
+#include "schrittansage.h"
 #include "ticks.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,11 @@
 void TForm1::Button4Click(QObject*) {
     if (laufebenen_ >= hoechste_laufebene)
         return;
+    haltemeldung_loeschen();
+    if (kalko->ende) {
+        ansagen(this, schon_am_ende_ansage());
+        return;
+    }
     // The caption tells that a run is in progress until the last level
     // returns; a halt holds until then.
     struct tebene {
@@ -34,7 +41,7 @@ void TForm1::Button4Click(QObject*) {
     tlaufschritte schritte(*this, pause, erster);
     while (!kalko->ende && !anhalten_) {
         if (!schritte.weiter())
-            return;
+            break;
         if (pause > 0) {
             warten(pause);
         } else if (grobe_uhr_ms() - letzte_runde >= tlaufschritte::bild_ms) {
@@ -43,6 +50,8 @@ void TForm1::Button4Click(QObject*) {
             letzte_runde = grobe_uhr_ms();
         }
     }
+    if (laufebenen_ == 1)
+        lauf_endet_ansagen();
 }
 
 void TForm1::lauf_anhalten() {

@@ -1,0 +1,3 @@
+# What the window says to a screen reader, in the real window.
+kalkulon_test(ansage dialoghelfer.h fensterhelfer.h)
+target_link_libraries(tst_ansage PRIVATE kalkulon_fenster)

@@ -1,0 +1,166 @@
+// What the real window says to a screen reader after the pupil's keys: a
+// step, a step back, a run that stops, a line's findings in the editor.
+#include "dialoghelfer.h"
+#include "fenster.h"
+#include "fensterhelfer.h"
+#include "sprache.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+QString gesagt(const TForm1& f) {
+    return f.property("ansage").toString();
+}
+int wie_oft(const TForm1& f) {
+    return f.property("ansagen").toInt();
+}
+
+const QStringList schleife = {"00 LDA 10", "01 OUT 10", "02 SUB 11", "03 STA 10",
+                              "04 JNZ 01", "05 END",    "10 DEF 3",  "11 DEF 1"};
+
+} // namespace
+
+class tst_ansage : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void nach_tasten_data();
+    void nach_tasten();
+    void esc_haelt_an();
+    void befund_im_editor();
+};
+
+void tst_ansage::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    sprache_einrichten(*qApp);
+}
+
+void tst_ansage::nach_tasten_data() {
+    QTest::addColumn<QStringList>("programm");
+    QTest::addColumn<QString>("tasten");
+    // One answer per box: "ok", "anhalten" or a number typed into the prompt.
+    QTest::addColumn<QStringList>("antworten");
+    QTest::addColumn<QString>("erwartet");
+    // Utterances in all: a run says nothing before it stops.
+    QTest::addColumn<int>("anzahl");
+    const QStringList keine;
+    QTest::newRow("erster schritt")
+        << beispiel << "F8" << keine << "00 LDA 10. Akkumulator 5. Datenspeicher mit 3 Stellen."
+        << 1;
+    QTest::newRow("akkumulator") << beispiel << "F8 F8" << keine << "01 ADD 11. Akkumulator 12."
+                                 << 2;
+    QTest::newRow("zelle") << beispiel << "F8 F8 F8" << keine << "02 STA 12. Nr 12: 12." << 3;
+    QTest::newRow("out nach der box")
+        << beispiel << "F8 F8 F8 F8" << QStringList{"ok"} << "03 OUT 12." << 4;
+    QTest::newRow("end im schritt") << beispiel << "F8 F8 F8 F8 F8" << QStringList{"ok"}
+                                    << "END erreicht in Zeile 04. Akkumulator 12." << 5;
+    QTest::newRow("sprung") << QStringList{"00 JMP 02", "01 INC", "02 END"} << "F8" << keine
+                            << "00 JMP 02. Befehlszähler 2." << 1;
+    QTest::newRow("sprung nicht genommen")
+        << QStringList{"00 JNZ 02", "01 INC", "02 END"} << "F8" << keine << "00 JNZ 02." << 1;
+    QTest::newRow("eine zelle") << QStringList{"00 LDA 10", "01 END", "10 DEF 3"} << "F8" << keine
+                                << "00 LDA 10. Akkumulator 3. Nr 10: 3." << 1;
+    QTest::newRow("inm") << QStringList{"00 INM 20 erste Zahl", "01 END", "20 DEF 0"} << "F8"
+                         << QStringList{"6"} << "00 INM 20 ERSTE ZAHL. Nr 20: 6." << 1;
+    QTest::newRow("zurück") << beispiel << "F8 F8 S+F8" << keine
+                            << "Zurück: 01 ADD 11. Akkumulator 5." << 3;
+    QTest::newRow("zurück über die zelle")
+        << beispiel << "F8 F8 F8 S+F8" << keine << "Zurück: 02 STA 12. Nr 12: 0." << 4;
+    QTest::newRow("zurück ohne schritt")
+        << beispiel << "S+F8" << keine << "Kein Schritt zum Zurücknehmen." << 1;
+    QTest::newRow("lauf bis end") << beispiel << "F9" << QStringList{"ok"}
+                                  << "END erreicht in Zeile 04. Akkumulator 12." << 1;
+    QTest::newRow("lauf mit boxen") << schleife << "F9" << QStringList{"ok", "ok", "ok"}
+                                    << "END erreicht in Zeile 05. Akkumulator 0." << 1;
+    QTest::newRow("F9 nach END")
+        << beispiel << "F9 F9" << QStringList{"ok"}
+        << "Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Laden." << 2;
+    QTest::newRow("lauf anhalten in der box")
+        << schleife << "F9" << QStringList{"ok", "anhalten"} << "Lauf angehalten." << 1;
+}
+
+// Pressed where the focus is, on the Schritt button as after a click.
+void tst_ansage::nach_tasten() {
+    QFETCH(QStringList, programm);
+    QFETCH(QString, tasten);
+    QFETCH(QStringList, antworten);
+    QFETCH(QString, erwartet);
+    QFETCH(int, anzahl);
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    programm_uebernehmen(*f, programm);
+    f->Edit4->setText("0");
+    for (const QString& antwort : antworten) {
+        if (antwort == "ok")
+            dialoge.ok();
+        else if (antwort == "anhalten")
+            dialoge.dann([](QWidget* w) { tdialoghelfer::knopf(w, "Lauf anhalten")->click(); });
+        else
+            dialoge.eingeben(antwort);
+    }
+    f->setProperty("ansagen", 0);
+    for (const QString& taste : tasten.split(' ')) {
+        QApplication::setActiveWindow(f.get());
+        f->Button3->setFocus();
+        const bool umschalt = taste.startsWith("S+");
+        QTest::keyClick(QApplication::focusWidget(), taste.endsWith("F9") ? Qt::Key_F9 : Qt::Key_F8,
+                        umschalt ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(gesagt(*f), erwartet);
+    QCOMPARE(wie_oft(*f), anzahl);
+    QVERIFY(dialoge.alle_beantwortet());
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+// Esc in a run with a pause: said once, when the pupil halts it.
+void tst_ansage::esc_haelt_an() {
+    auto f = neues_fenster();
+    programm_uebernehmen(*f, {"00 INC", "01 JMP 00"});
+    f->Edit4->setText("20");
+    f->setProperty("ansagen", 0);
+    QTimer::singleShot(200, [&] {
+        QApplication::setActiveWindow(f.get());
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+    });
+    QTimer::singleShot(5000, [&] { f->lauf_anhalten(); });
+    klicken(f->Button4);
+    QCOMPARE(gesagt(*f), QString("Lauf angehalten."));
+    QCOMPARE(wie_oft(*f), 1);
+    QCOMPARE(f->laufebenen(), 0);
+}
+
+// The line's findings once the cursor arrives, not again within the line,
+// nothing on a sound line; F1 says the finding it jumps to.
+void tst_ansage::befund_im_editor() {
+    auto f = neues_fenster();
+    QApplication::setActiveWindow(f.get());
+    klicken(f->Button8);
+    f->Memo2->setPlainText("00 LDA 10\n01 XYZ 10\n02 END\n10 DEF 1");
+    f->Memo2->setFocus();
+    QTest::qWait(2 * 150 + 50);
+    QTextCursor anfang(f->Memo2->document());
+    f->Memo2->setTextCursor(anfang);
+    f->setProperty("ansage", QString());
+    f->setProperty("ansagen", 0);
+    QTest::keyClick(f->Memo2, Qt::Key_Down);
+    const QString befund = f->Label6->text();
+    QVERIFY2(!befund.isEmpty(), "Zeile 01 ohne Befund");
+    QCOMPARE(gesagt(*f), befund);
+    QCOMPARE(wie_oft(*f), 1);
+    QTest::keyClick(f->Memo2, Qt::Key_Right);
+    QTest::keyClick(f->Memo2, Qt::Key_End);
+    QCOMPARE(wie_oft(*f), 1);
+    QTest::keyClick(f->Memo2, Qt::Key_Down);
+    QVERIFY(f->Label6->text().isEmpty());
+    QCOMPARE(wie_oft(*f), 1);
+    f->setProperty("ansage", QString());
+    QTest::keyClick(f->Memo2, Qt::Key_F1);
+    QCOMPARE(f->Memo2->textCursor().blockNumber(), 1);
+    QCOMPARE(gesagt(*f), befund);
+    QCOMPARE(wie_oft(*f), 2);
+}
+
+QTEST_MAIN(tst_ansage)
+#include "tst_ansage.moc"
