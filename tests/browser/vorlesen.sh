@@ -16,7 +16,7 @@ aufraeumen() {
     done
     for pid in $pids; do kill "$pid" 2>/dev/null || true; done
     # Orca's log stays for a failed run.
-    if [ "${1:-0}" = 0 ]; then rm -rf "$ordner"; fi
+    if [ "${1:-0}" = 0 ] && [ -z "${KALKULON_VORLESEN_BEHALTEN:-}" ]; then rm -rf "$ordner"; fi
 }
 trap 'exit 1' INT TERM
 trap 'aufraeumen $?' EXIT
@@ -90,6 +90,6 @@ export GNOME_ACCESSIBILITY=1 KALKULON_ORCA_LOG="$ordner/orca.log"
 status=0
 KALKULON_GESPROCHEN="$ordner/gesprochen.txt" node --test "$hier/vorlesen.test.js" || status=$?
 if [ "$status" != 0 ]; then
-    echo "Bildschirmleser: Orcas Protokoll in $ordner/orca.log" >&2
+    echo "Bildschirmleser: Orcas Protokolle in $ordner/orca.log.*" >&2
 fi
 exit "$status"

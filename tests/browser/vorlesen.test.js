@@ -20,10 +20,9 @@ const programm = ['00 inm 10', '01 lda 10', '02 add 11', '03 sta 12', '04 out 12
   '10 def 0', '11 def 7', '12 def 0'];
 
 // What the pupil does, and what Orca must say then. keys: xdotool's key
-// names; text: typed; knopf: the page's button, reached as a screen reader
-// user reaches it, then pressed with Space.
+// names; text: typed, then the keys of danach.
 const stunde = [
-  { was: 'die Seite ist geladen, das Fenster hat den Fokus', sagt: ['Kalkulon-Fenster'] },
+  { was: 'die Seite ist geladen', sagt: ['Kalkulon ist bereit.'] },
   { was: 'Programm tippen und übernehmen', tasten: ['ctrl+e'], text: programm.join('\n'),
     danach: ['ctrl+Return'] },
   { was: 'F8 auf INM: die Eingabe fragt', tasten: ['F8'], sagt: ['Bitte Wert eingeben:'] },
@@ -31,9 +30,18 @@ const stunde = [
     sagt: ['Ungültiger Wert!'] },
   { was: 'die Meldung ist zu, F8 fragt neu', tasten: ['Return', 'F8'],
     sagt: ['Bitte Wert eingeben:'] },
-  { was: 'Wert 5', text: '5', danach: ['Return'] },
-  { was: 'Run!: die OUT-Meldung', tasten: ['F9'], sagt: ['12'] },
-  { was: 'Meldung zu', tasten: ['Return'] },
+  { was: 'Wert 5: der Schritt', text: '5', danach: ['Return'], sagt: ['00 INM 10.', 'Nr 10: 5.'] },
+  { was: 'F8', tasten: ['F8'], sagt: ['01 LDA 10. Akkumulator 5.'] },
+  { was: 'F5 auf der markierten Zeile', tasten: ['F5'], sagt: ['Haltepunkt gesetzt in Zeile 01'] },
+  { was: 'Umschalt+F8', tasten: ['shift+F8'], sagt: ['Zurück: 01 LDA 10. Akkumulator 0.'] },
+  { was: 'Umschalt+F8 noch einmal', tasten: ['shift+F8'], sagt: ['Zurück: 00 INM 10.'] },
+  { was: 'Run!: INM fragt im Lauf', tasten: ['F9'], sagt: ['Bitte Wert eingeben:'] },
+  { was: 'Wert 5: Run! hält vor dem Haltepunkt', text: '5', danach: ['Return'],
+    sagt: ['Angehalten vor Haltepunkt in Zeile 01'] },
+  { was: 'Run! weiter: die OUT-Meldung', tasten: ['F9'], sagt: ['12'] },
+  { was: 'OK: der Lauf endet an END', tasten: ['Return'],
+    sagt: ['END erreicht in Zeile 05. Akkumulator 12.'] },
+  { was: 'Run! nach END', tasten: ['F9'], sagt: ['Nichts ausgeführt: END ist erreicht.'] },
 ];
 
 // Everything said since byte ab of the file, as one line: the
@@ -59,9 +67,9 @@ function xdotool(...argumente) {
 }
 
 // Orca, for one browser; ready once it has said so.
-async function orca_starten() {
+async function orca_starten(name) {
   const ab = fs.statSync(gesprochen).size;
-  const orca = spawn('orca', ['--replace', `--debug-file=${process.env.KALKULON_ORCA_LOG}`],
+  const orca = spawn('orca', ['--replace', `--debug-file=${process.env.KALKULON_ORCA_LOG}.${name}`],
     { stdio: 'ignore' });
   for (let i = 0; i < 100 && !gesagt(ab).includes('Bildschirmleser an'); ++i) await warten(200);
   assert.ok(gesagt(ab).includes('Bildschirmleser an'), 'Orca startet');
@@ -82,20 +90,15 @@ async function browser_starten(firefox) {
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: false, args: schalter });
 }
 
-for (const firefox of [true, false]) {
-  test(`Orca liest die Seite vor (${firefox ? 'Firefox ESR' : 'Chromium'})`, async (t) => {
-    assert.ok(gesprochen, 'vorlesen.sh startet diesen Test');
-    const server = await starten(seitenordner);
-    const browser = await browser_starten(firefox);
-    let orca = null;
-    t.after(async () => {
-      if (orca) orca.kill();
-      await browser.close();
-      await server.schliessen();
-    });
+// The lesson in one browser, with an Orca of its own.
+async function stunde_halten(firefox, versuch) {
+  const server = await starten(seitenordner);
+  const browser = await browser_starten(firefox);
+  let orca = null;
+  try {
     const seite = (await browser.pages())[0] || await browser.newPage();
     await seite.setViewport({ width: 1024, height: 700 });
-    orca = await orca_starten();
+    orca = await orca_starten(`${firefox ? 'firefox' : 'chromium'}-${versuch}`);
     // The browser's window gets the X server's keys; the pupil types the
     // address, and the browser gives the loaded page the focus.
     const titel = firefox ? 'Mozilla Firefox' : 'Chromium';
@@ -116,9 +119,6 @@ for (const firefox of [true, false]) {
     for (const schritt of stunde) {
       // The first moment began with the page's load.
       if (schritt !== stunde[0]) ab = fs.statSync(gesprochen).size;
-      if (schritt.knopf) {
-        await seite.focus(`#${schritt.knopf}`);
-      }
       for (const taste of schritt.tasten || []) {
         xdotool('key', '--clearmodifiers', taste);
         await warten(300);
@@ -126,9 +126,13 @@ for (const firefox of [true, false]) {
       if (schritt.text) {
         // The box is said as it opens: the pupil types a moment later.
         await warten(800);
-        for (const zeile of schritt.text.split('\n')) {
-          xdotool('type', '--delay', '60', zeile);
-          if (schritt.text.includes('\n')) xdotool('key', 'Return');
+        if (schritt.text.includes('\n')) {
+          // The program through the browser's own input: the X server's
+          // keys, typed fast into a busy Firefox, got lost. What the lesson
+          // tests is what is said, not the typing.
+          await seite.keyboard.type(schritt.text + '\n', { delay: 20 });
+        } else {
+          xdotool('type', '--delay', '60', schritt.text);
         }
         await warten(300);
       }
@@ -156,5 +160,23 @@ for (const firefox of [true, false]) {
         `${schritt.was}: erwartet „${schritt.sagt.join(' … ')}“, gesprochen „${text}“`);
     }
     console.log(berichte.join('\n'));
+  } finally {
+    if (orca) orca.kill();
+    await browser.close();
+    await server.schliessen();
+  }
+}
+
+// A second try: Orca 43 now and then stops for good while a browser starts
+// beneath it, on a loaded machine. A moment the page does not say fails both.
+for (const firefox of [true, false]) {
+  test(`Orca liest die Seite vor (${firefox ? 'Firefox ESR' : 'Chromium'})`, async () => {
+    assert.ok(gesprochen, 'vorlesen.sh startet diesen Test');
+    try {
+      await stunde_halten(firefox, 1);
+    } catch (fehler) {
+      console.log(`Zweiter Versuch nach: ${fehler.message}`);
+      await stunde_halten(firefox, 2);
+    }
   });
 }
