@@ -78,6 +78,7 @@ AddVoice "de" "MALE1" "de"
 AddVoice "en" "MALE1" "en"
 EOF
 : >"$ordner/gesprochen.txt"
+echo "default_driver=null" >"$HOME/.libao"
 speech-dispatcher -s -t 0 -C "$ordner/sprache" >/dev/null 2>&1 &
 pids="$pids $!"
 warten_auf test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
