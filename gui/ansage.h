@@ -7,3 +7,8 @@ class QString;
 class QWidget;
 
 void ansagen(QWidget* fenster, const QString& text);
+
+// What a box says as it opens. The desktop's boxes are real dialogs that the
+// screen reader reads itself; the page draws them on its canvas, which no
+// screen reader sees, so there the text goes to the live region.
+void box_ansagen(const QString& text);

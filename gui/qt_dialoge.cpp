@@ -1,5 +1,7 @@
 #include "qt_dialoge.h"
 
+#include "ansage.h"
+
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -28,6 +30,7 @@ void fehlerbox(QWidget* eltern, const QString& text) {
     QMessageBox box(QMessageBox::Critical, anwendungstitel(), fehlerbox_text(text), QMessageBox::Ok,
                     eltern);
     box.setTextFormat(Qt::PlainText);
+    box_ansagen(box.text());
     box.exec();
 }
 
@@ -38,6 +41,7 @@ bool ja_nein_frage(QWidget* eltern, const QString& text) {
     QPushButton* nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
     box.setDefaultButton(nein);
     box.setEscapeButton(nein);
+    box_ansagen(text + QStringLiteral(" Ja oder Nein?"));
     box.exec();
     return box.clickedButton() == ja;
 }
@@ -122,6 +126,7 @@ void tqt_dialoge::meldung(const QString& text) {
             box.setEscapeButton(anhalten_knopf);
             box.setDefaultButton(QMessageBox::Ok);
         }
+        box_ansagen(text);
         box.exec();
         anhalten = anhalten_knopf && box.clickedButton() == anhalten_knopf;
     }
@@ -137,6 +142,7 @@ QString tqt_dialoge::eingabe(const QString& titel, const QString& aufforderung,
     int ergebnis = QDialog::Rejected;
     {
         teingabedialog dialog(eltern_, titel, aufforderung, vorgabe, lage_.im_lauf());
+        box_ansagen(vorgabe.isEmpty() ? aufforderung : aufforderung + u' ' + vorgabe);
         ergebnis = dialog.exec();
         if (ergebnis == QDialog::Accepted)
             antwort = dialog.text();

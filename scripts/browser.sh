@@ -2,7 +2,8 @@
 # Builds Kalkulon as a static web page into build/web/ and tests it: the
 # machine and file tests as WebAssembly under Node, then the page itself in
 # headless Chromium and Firefox ESR. Prints the page's size and its time to
-# the first paint, with WebGL and without.
+# the first paint, with WebGL and without. Then one lesson on the page under
+# Orca (tests/browser/vorlesen.sh).
 #
 # Qt for WebAssembly is built once into the cache (scripts/qt_wasm.sh);
 # puppeteer-core, which drives Debian's Chromium, comes from npm into the
@@ -20,6 +21,8 @@ jobs=${KALKULON_JOBS:-$(nproc)}
 # Debian's Node comes without npm; a Node from elsewhere may bring its own.
 command -v npm >/dev/null 2>&1 || ./scripts/installieren.sh npm
 ./scripts/installieren.sh brotli || echo "Ohne brotli: nur gzip-Kopien der Seite"
+# The lesson on the page under the real screen reader (tests/browser/vorlesen.sh).
+./scripts/installieren.sh orca speech-dispatcher at-spi2-core openbox xvfb xdotool dbus
 
 beginn=$(date +%s)
 qt=$(KALKULON_JOBS=$jobs ./scripts/qt_wasm.sh)
@@ -50,4 +53,8 @@ if [ ! -f "$puppeteer/fertig" ]; then
 fi
 export NODE_PATH="$puppeteer/node_modules"
 node --test tests/browser/seite.test.js tests/browser/aufgabe.test.js
+# The page under the real screen reader, in both browsers.
+beginn=$(date +%s)
+./tests/browser/vorlesen.sh
+echo "Seite mit Orca: $(($(date +%s) - beginn)) s"
 node bench/seite_messung.js build/web

@@ -14,3 +14,7 @@ void ansagen(QWidget* fenster, const QString& text) {
     fenster->setProperty("ansage", text);
     seite_ansagen(text.toUtf8().constData());
 }
+
+void box_ansagen(const QString& text) {
+    seite_ansagen(text.toUtf8().constData());
+}

@@ -1,9 +1,11 @@
 // Kalkulon as a web page: what the browser does differently from the
 // desktop, whose counterparts are desktop/main.cpp, lauf.cpp and dateien.cpp.
+#include "ansage.h"
 #include "browser_seite.h"
 #include "editortext.h"
 #include "fenster.h"
 #include "laufschritte.h"
+#include "schrittansage.h"
 #include "seitenadresse.h"
 #include "sprache.h"
 
@@ -50,8 +52,11 @@ class tlauf_im_browser : public QObject {
     void run() {
         // A finished program waits for "Neu"; during the run's last pause
         // the run simply ends after it.
-        if (f.kalko->ende)
+        if (f.kalko->ende) {
+            if (!f.im_lauf())
+                ansagen(&f, schon_am_ende_ansage());
             return;
+        }
         f.haltemeldung_loeschen();
         if (!f.im_lauf()) {
             f.laufebenen_ = 1;
@@ -107,6 +112,7 @@ class tlauf_im_browser : public QObject {
         f.anhalten_ = false;
         f.setWindowTitle(anwendungstitel());
         seite_lauf(false);
+        f.lauf_endet_ansagen();
     }
 
     TForm1& f;

@@ -105,3 +105,5 @@ void ansagen(QWidget* fenster, const QString& text) {
     else
         new tnach_aktivierung(fenster, text);
 }
+
+void box_ansagen(const QString&) {}

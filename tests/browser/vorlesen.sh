@@ -1,0 +1,96 @@
+#!/bin/sh
+# The page under the real screen reader, as a blind pupil hears it: Debian's
+# Orca on a private desktop (Xvfb, its own D-Bus session, the AT-SPI bus,
+# openbox), speaking through speech-dispatcher, whose output module writes
+# each utterance to a file instead of a sound card. vorlesen.test.js drives
+# the page in Firefox ESR and Chromium with real keys and reads that file.
+# Everything started here ends here, by its process id.
+set -eu
+hier=$(cd "$(dirname "$0")" && pwd)
+ordner=$(mktemp -d /tmp/kalkulon-vorlesen.XXXXXX)
+pids=""
+aufraeumen() {
+    # The AT-SPI bus launcher's own bus and registry first.
+    for pid in $pids; do
+        for kind in $(ps -o pid= --ppid "$pid" 2>/dev/null); do kill "$kind" 2>/dev/null || true; done
+    done
+    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+    # Orca's log stays for a failed run.
+    if [ "${1:-0}" = 0 ] && [ -z "${KALKULON_VORLESEN_BEHALTEN:-}" ]; then rm -rf "$ordner"; fi
+}
+trap 'exit 1' INT TERM
+trap 'aufraeumen $?' EXIT
+
+# Waits up to 20 s until the command succeeds.
+warten_auf() {
+    i=0
+    until "$@" >/dev/null 2>&1; do
+        i=$((i + 1))
+        if [ "$i" -gt 100 ]; then
+            echo "Bildschirmleser: gibt nicht nach 20 s: $*" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
+}
+
+# A private home and runtime folder: no settings of the user's Orca, no
+# speech-dispatcher of the user's session.
+export HOME="$ordner/heim" XDG_RUNTIME_DIR="$ordner/lauf" XDG_CONFIG_HOME="$ordner/heim/.config"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# Orca speaks German, as at school; the C locale may be all there is.
+export LANGUAGE=de
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" >/dev/null 2>&1 &
+pids="$pids $!"
+warten_auf test -s "$ordner/anzeige"
+export DISPLAY=":$(cat "$ordner/anzeige")"
+
+dbus-daemon --session --nofork --print-address=3 3>"$ordner/bus" >/dev/null 2>&1 &
+pids="$pids $!"
+warten_auf grep -q unix "$ordner/bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$ordner/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids="$pids $!"
+warten_auf dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress
+openbox >/dev/null 2>&1 &
+pids="$pids $!"
+
+# Each utterance one line of gesprochen.txt.
+mkdir -p "$ordner/sprache/modules"
+cat >"$ordner/sprache/speechd.conf" <<EOF
+AddModule "datei" "sd_generic" "datei.conf"
+DefaultModule datei
+LanguageDefaultModule "de" "datei"
+# The module never plays its sound; without a sound server libao is the
+# one audio output that starts.
+AudioOutputMethod "libao"
+EOF
+cat >"$ordner/sprache/modules/datei.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $ordner/gesprochen.txt"
+GenericLanguage "de" "de" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "de" "MALE1" "de"
+AddVoice "en" "MALE1" "en"
+EOF
+: >"$ordner/gesprochen.txt"
+echo "default_driver=null" >"$HOME/.libao"
+speech-dispatcher -s -t 0 -C "$ordner/sprache" >/dev/null 2>&1 &
+pids="$pids $!"
+warten_auf test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
+
+# Firefox makes itself accessible with this; Chromium with its switch.
+# vorlesen.test.js starts Orca once the browser stands: Orca 43 sometimes
+# hangs for good when Firefox starts up beneath it.
+export GNOME_ACCESSIBILITY=1 KALKULON_ORCA_LOG="$ordner/orca.log"
+
+status=0
+KALKULON_GESPROCHEN="$ordner/gesprochen.txt" node --test "$hier/vorlesen.test.js" || status=$?
+if [ "$status" != 0 ]; then
+    echo "Bildschirmleser: Orcas Protokolle in $ordner/orca.log.*" >&2
+fi
+exit "$status"

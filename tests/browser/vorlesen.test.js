@@ -1,0 +1,182 @@
+// One lesson on the page under the real Orca (started by vorlesen.sh), in
+// Firefox ESR and in Chromium: the keys come from the X server as a pupil's
+// do (xdotool), and what counts is what reaches the speech synthesizer.
+// Each moment of the table must be spoken after its keys, in its order.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const { execFileSync, spawn } = require('child_process');
+const puppeteer = require('puppeteer-core');
+const { starten } = require('./server.js');
+const { seitenordner, warten } = require('./hilfe.js');
+
+const gesprochen = process.env.KALKULON_GESPROCHEN;
+
+// In small letters, which the machine takes as well: a Shift the X server
+// sends between two letters can come after the letter in the browser.
+const programm = ['00 inm 10', '01 lda 10', '02 add 11', '03 sta 12', '04 out 12', '05 end',
+  '10 def 0', '11 def 7', '12 def 0'];
+
+// What the pupil does, and what Orca must say then. keys: xdotool's key
+// names; text: typed, then the keys of danach.
+const stunde = [
+  { was: 'die Seite ist geladen', sagt: ['Kalkulon ist bereit.'] },
+  { was: 'Programm tippen und übernehmen', tasten: ['ctrl+e'], text: programm.join('\n'),
+    danach: ['ctrl+Return'] },
+  { was: 'F8 auf INM: die Eingabe fragt', tasten: ['F8'], sagt: ['Bitte Wert eingeben:'] },
+  { was: 'ein falscher Wert: die Meldung', text: 'x', danach: ['Return'],
+    sagt: ['Ungültiger Wert!'] },
+  { was: 'die Meldung ist zu, F8 fragt neu', tasten: ['Return', 'F8'],
+    sagt: ['Bitte Wert eingeben:'] },
+  { was: 'Wert 5: der Schritt', text: '5', danach: ['Return'], sagt: ['00 INM 10.', 'Nr 10: 5.'] },
+  { was: 'F8', tasten: ['F8'], sagt: ['01 LDA 10. Akkumulator 5.'] },
+  { was: 'F5 auf der markierten Zeile', tasten: ['F5'], sagt: ['Haltepunkt gesetzt in Zeile 01'] },
+  { was: 'Umschalt+F8', tasten: ['shift+F8'], sagt: ['Zurück: 01 LDA 10. Akkumulator 0.'] },
+  { was: 'Umschalt+F8 noch einmal', tasten: ['shift+F8'], sagt: ['Zurück: 00 INM 10.'] },
+  { was: 'Run!: INM fragt im Lauf', tasten: ['F9'], sagt: ['Bitte Wert eingeben:'] },
+  { was: 'Wert 5: Run! hält vor dem Haltepunkt', text: '5', danach: ['Return'],
+    sagt: ['Angehalten vor Haltepunkt in Zeile 01'] },
+  { was: 'Run! weiter: die OUT-Meldung', tasten: ['F9'], sagt: ['12'] },
+  { was: 'OK: der Lauf endet an END', tasten: ['Return'],
+    sagt: ['END erreicht in Zeile 05. Akkumulator 12.'] },
+  { was: 'Run! nach END', tasten: ['F9'], sagt: ['Nichts ausgeführt: END ist erreicht.'] },
+];
+
+// Everything said since byte ab of the file, as one line: the
+// synthesizer gets a long text sentence by sentence.
+function gesagt(ab) {
+  const text = fs.readFileSync(gesprochen).subarray(ab).toString('utf8');
+  return text.replace(/\s+/g, ' ').trim();
+}
+
+// Whether text holds the parts in their order.
+function der_reihe_nach(text, teile) {
+  let ab = 0;
+  for (const teil of teile) {
+    const stelle = text.indexOf(teil, ab);
+    if (stelle < 0) return false;
+    ab = stelle + teil.length;
+  }
+  return true;
+}
+
+function xdotool(...argumente) {
+  execFileSync('xdotool', argumente, { stdio: 'ignore' });
+}
+
+// Orca, for one browser; ready once it has said so.
+async function orca_starten(name) {
+  const ab = fs.statSync(gesprochen).size;
+  const orca = spawn('orca', ['--replace', `--debug-file=${process.env.KALKULON_ORCA_LOG}.${name}`],
+    { stdio: 'ignore' });
+  for (let i = 0; i < 100 && !gesagt(ab).includes('Bildschirmleser an'); ++i) await warten(200);
+  assert.ok(gesagt(ab).includes('Bildschirmleser an'), 'Orca startet');
+  return orca;
+}
+
+async function browser_starten(firefox) {
+  // Headful: a screen reader sees only a browser with a window.
+  if (firefox) {
+    return puppeteer.launch({
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false,
+      env: { ...process.env, GNOME_ACCESSIBILITY: '1' },
+    });
+  }
+  const schalter = ['--force-renderer-accessibility', '--enable-unsafe-swiftshader',
+    '--use-angle=swiftshader', '--disable-features=Translate', '--lang=de'];
+  if (process.getuid && process.getuid() === 0) schalter.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: false, args: schalter });
+}
+
+// The lesson in one browser, with an Orca of its own.
+async function stunde_halten(firefox, versuch) {
+  const server = await starten(seitenordner);
+  const browser = await browser_starten(firefox);
+  let orca = null;
+  try {
+    const seite = (await browser.pages())[0] || await browser.newPage();
+    await seite.setViewport({ width: 1024, height: 700 });
+    orca = await orca_starten(`${firefox ? 'firefox' : 'chromium'}-${versuch}`);
+    // The browser's window gets the X server's keys; the pupil types the
+    // address, and the browser gives the loaded page the focus.
+    const titel = firefox ? 'Mozilla Firefox' : 'Chromium';
+    const fenster = execFileSync('xdotool', ['search', '--name', titel], { encoding: 'utf8' })
+      .trim().split('\n')[0];
+    xdotool('windowactivate', '--sync', fenster);
+    let ab = fs.statSync(gesprochen).size;
+    xdotool('key', '--clearmodifiers', 'ctrl+l');
+    await warten(500);
+    xdotool('type', '--delay', '80', server.adresse);
+    await warten(300);
+    xdotool('key', 'Return');
+    await seite.waitForFunction(() => !document.getElementById('seite').hidden &&
+      document.getElementById('leinwand').dataset.oben !== undefined, { timeout: 60000 });
+    assert.strictEqual(seite.url(), server.adresse, 'die getippte Adresse');
+    await warten(1000);
+    const berichte = [];
+    for (const schritt of stunde) {
+      // The first moment began with the page's load.
+      if (schritt !== stunde[0]) ab = fs.statSync(gesprochen).size;
+      for (const taste of schritt.tasten || []) {
+        xdotool('key', '--clearmodifiers', taste);
+        await warten(300);
+      }
+      if (schritt.text) {
+        // The box is said as it opens: the pupil types a moment later.
+        await warten(800);
+        if (schritt.text.includes('\n')) {
+          // The program through the browser's own input: the X server's
+          // keys, typed fast into a busy Firefox, got lost. What the lesson
+          // tests is what is said, not the typing.
+          await seite.keyboard.type(schritt.text + '\n', { delay: 20 });
+        } else {
+          xdotool('type', '--delay', '60', schritt.text);
+        }
+        await warten(300);
+      }
+      for (const taste of schritt.danach || []) {
+        xdotool('key', '--clearmodifiers', taste);
+        await warten(300);
+      }
+      if (!schritt.sagt) {
+        await warten(700);
+        continue;
+      }
+      let text = '';
+      for (let i = 0; i < 50 && !der_reihe_nach(text, schritt.sagt); ++i) {
+        await warten(200);
+        text = gesagt(ab);
+      }
+      berichte.push(`${schritt.was}: ${text}`);
+      // A moment not spoken leaves a picture of the page beside the build.
+      if (!der_reihe_nach(text, schritt.sagt)) {
+        const bilder = path.join(seitenordner, '..', 'browser-test');
+        fs.mkdirSync(bilder, { recursive: true });
+        await seite.screenshot({ path: path.join(bilder, `vorlesen-${firefox ? 'firefox' : 'chromium'}.png`) });
+      }
+      assert.ok(der_reihe_nach(text, schritt.sagt),
+        `${schritt.was}: erwartet „${schritt.sagt.join(' … ')}“, gesprochen „${text}“`);
+    }
+    console.log(berichte.join('\n'));
+  } finally {
+    if (orca) orca.kill();
+    await browser.close();
+    await server.schliessen();
+  }
+}
+
+// A second try: Orca 43 now and then stops for good while a browser starts
+// beneath it, on a loaded machine. A moment the page does not say fails both.
+for (const firefox of [true, false]) {
+  test(`Orca liest die Seite vor (${firefox ? 'Firefox ESR' : 'Chromium'})`, async () => {
+    assert.ok(gesprochen, 'vorlesen.sh startet diesen Test');
+    try {
+      await stunde_halten(firefox, 1);
+    } catch (fehler) {
+      console.log(`Zweiter Versuch nach: ${fehler.message}`);
+      await stunde_halten(firefox, 2);
+    }
+  });
+}
