@@ -1,11 +1,14 @@
 // "Aufgabe testen" (Ctrl+T): the first time it asks for an exercise, then
 // it tests the program list's program in the results window.
 #include "aufgabenfenster.h"
+#include "aufgabenplatz.h"
 #include "fenster.h"
 
 taufgabenfenster& TForm1::aufgabenfenster_holen() {
-    if (!aufgabenfenster_)
+    if (!aufgabenfenster_) {
         aufgabenfenster_ = new taufgabenfenster(this, [this] { return liste_programm->zeilen(); });
+        aufgabenfenster_einrichten(*aufgabenfenster_);
+    }
     return *aufgabenfenster_;
 }
 

@@ -296,6 +296,50 @@ for (const firefox of [false, true]) {
       assert.strictEqual(await s.lesen('Akkumulator'), '2');
     });
 
+    await pruefen('Ein Klick ins Fenster lässt die Meldung vorn: ihr OK mit der Maus, dann F8', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 OUT 10', '01 INC', '02 END', '10 DEF 7']);
+      await s.klicken('Schritt');
+      // Beside the box, on the window behind it.
+      await s.klicken('Akkumulator');
+      await s.klicken('OK_der_Meldung');
+      await warten(200);
+      await s.tasten('F8');
+      assert.strictEqual(await s.lesen('Akkumulator'), '1');
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '2');
+    });
+
+    await pruefen('Ein Klick ins Fenster verliert keine Eingabe für INM', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 INM 10', '01 OUT 10', '02 END', '10 DEF 0']);
+      await s.klicken('Schritt');
+      await s.klicken('Akkumulator');
+      await s.tippen('5');
+      await s.seite.keyboard.press('Enter');
+      await warten(200);
+      await s.tasten('F8');
+      assert.deepStrictEqual(box_text(await s.kopieren()), ['Kalkulon 2.0', '5', 'OK']);
+      await s.seite.keyboard.press('Enter');
+      await warten(200);
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '2');
+    });
+
+    await pruefen('Mit offener Meldung fragt die Seite vor dem Verlassen nur, wenn etwas verloren ginge', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 OUT 10', '01 END', '10 DEF 7']);
+      await s.klicken('Schritt');
+      // Typed and not saved: the question comes although the box is open.
+      assert.strictEqual(await s.ungesichert(), true);
+      const frage = new Promise((weiter) => s.seite.once('dialog', weiter));
+      s.seite.reload().catch(() => {});
+      const dialog = await frage;
+      await dialog.dismiss();
+      await warten(300);
+      await s.seite.keyboard.press('Enter');
+      await warten(200);
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+    });
+
     await pruefen('Schließen beendet das Programm, der Link startet es neu', async () => {
       await s.klicken('Schliessen');
       await s.seite.waitForFunction(() => !document.getElementById('beendet').hidden,
