@@ -46,8 +46,8 @@ EM_JS(void, seite_fenster_melden, (int breite, int hoehe, int links, int oben), 
 EM_JS(void, seite_leinwand_fokus, (const char* name), {
     const leinwand = document.getElementById(UTF8ToString(name));
     const jetzt = document.activeElement;
-    if (leinwand&& jetzt != = leinwand &&
-                              (!jetzt || jetzt == = document.body || jetzt.tagName == "CANVAS"))
+    const frei = !jetzt || jetzt == document.body || jetzt.tagName == "CANVAS";
+    if (leinwand && frei && jetzt != leinwand)
         leinwand.focus({preventScroll : true});
 });
 
