@@ -57,8 +57,8 @@ QString seitenaufgabe_fehler(const QString& adresse, const QString& grund) {
             .arg(name);
     if (grund == u"404" || grund == u"410")
         return QStringLiteral("Die Aufgabe %1 kann nicht geladen werden: Der Server hat keine "
-                              "Datei dieses Namens (Fehler %2). Liegt sie im Ordner der Seite, "
-                              "und stimmt die Schreibweise?")
+                              "Datei dieses Namens (Fehler %2). Sie gehört in den Ordner der "
+                              "Seite oder einen darunter, mit genau diesem Namen")
             .arg(name, grund);
     return QStringLiteral("Die Aufgabe %1 kann nicht geladen werden: Der Server meldet Fehler %2")
         .arg(name, grund);

@@ -345,8 +345,8 @@ void tst_aufgabe_fenster::seitenaufgabe_nicht_geladen_data() {
     const QString anfang = QStringLiteral("Die Aufgabe a/summe.aufgabe ");
     QTest::newRow("fehlt") << "404"
                            << anfang + "kann nicht geladen werden: Der Server hat keine Datei "
-                                       "dieses Namens (Fehler 404). Liegt sie im Ordner der "
-                                       "Seite, und stimmt die Schreibweise?";
+                                       "dieses Namens (Fehler 404). Sie gehört in den Ordner "
+                                       "der Seite oder einen darunter, mit genau diesem Namen";
     QTest::newRow("verboten") << "403"
                               << anfang + "kann nicht geladen werden: Der Server meldet Fehler 403";
     QTest::newRow("ohne netz") << "netz"

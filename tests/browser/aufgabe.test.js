@@ -77,7 +77,8 @@ for (const firefox of [false, true]) {
       t.after(() => fs.rmSync(path.join(seitenordner, 'aufgaben', 'abgerissen.aufgabe')));
       for (const [name, grund] of [
         ['fehlt.aufgabe', 'kann nicht geladen werden: Der Server hat keine Datei dieses Namens ' +
-          '(Fehler 404). Liegt sie im Ordner der Seite, und stimmt die Schreibweise?'],
+          '(Fehler 404). Sie gehört in den Ordner der Seite oder einen darunter, mit genau ' +
+          'diesem Namen.'],
         ['aufgaben/gross.aufgabe', 'wird nicht geladen: Sie ist größer als 1 MB, eine Aufgabe ' +
           'ist aber eine kurze Textdatei.'],
         // As offline, with the exercise never fetched before.
@@ -99,6 +100,8 @@ for (const firefox of [false, true]) {
     // on the main window, tested from the page's button.
     for (const ansicht of [{ width: 1024, height: 768 }, { width: 390, height: 844, hasTouch: true }]) {
       await t.test(`die Aufgabe aus der Adresse bei ${ansicht.width} × ${ansicht.height}`, async () => {
+        // Firefox loads the page anew for a viewport with touch.
+        await s.seite.goto('about:blank');
         await s.seite.setViewport(ansicht);
         await oeffnen('?aufgabe=aufgaben/summe.aufgabe');
         // Shown untested, no box.
@@ -131,6 +134,7 @@ for (const firefox of [false, true]) {
 
     await t.test('Strg+T und „Andere Aufgabe …“ öffnen die Dateiauswahl',
       { skip: firefox && 'Dateiauswahl nur in Chromium' }, async () => {
+        await s.seite.goto('about:blank');
         await s.seite.setViewport({ width: 1024, height: 700 });
         await oeffnen('');
         await s.programm_eingeben(summe);

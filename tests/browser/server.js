@@ -16,6 +16,7 @@ const arten = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
+  '.aufgabe': 'text/plain; charset=utf-8',
 };
 
 function starten(ordner) {
