@@ -403,6 +403,21 @@ test('Ohne WebGL zeichnet die Seite über eine 2D-Leinwand', async (t) => {
   await s.seite.keyboard.press('Enter');
   await warten(200);
   assert.strictEqual(await s.lesen('Befehlszaehler'), '2');
+  // The title bar shows the run while it lasts and the end at once, with
+  // nothing else to draw meanwhile.
+  const titelleiste = async () => s.seite.screenshot({ clip: await s.seite.$eval('#leinwand',
+    (l) => { const r = l.getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: Number(l.dataset.oben) }; }) });
+  await s.klicken('Neu');
+  await s.programm_eingeben(['00 INC', '01 INC', '02 INC', '03 INC', '04 END']);
+  await s.feld_setzen('Pause', '200');
+  await s.klicken('Programm', 20, 200);
+  const vorher = await titelleiste();
+  await s.klicken('Run');
+  await warten(300);
+  assert.ok(!(await titelleiste()).equals(vorher), 'Der Lauf fehlt in der Titelleiste');
+  await warten(1500);
+  assert.ok((await titelleiste()).equals(vorher), 'Die Titelleiste zeigt noch den Lauf');
   assert.deepStrictEqual(s.fehler, []);
 });
 
@@ -463,4 +478,39 @@ test('Die Dateien der Seite: für alle lesbar, index.html, Manifest', () => {
   assert.strictEqual(manifest.lang, 'de');
   assert.strictEqual(manifest.name, 'Kalkulon 2.0');
   for (const symbol of manifest.icons) assert.ok(namen.includes(symbol.src), symbol.src);
+});
+
+// While the program loads, the bar and its German sizes; when loading
+// stops, why and what helps: the connection broken, nothing come at all
+// (offline, never stored), the server's error.
+test('Laden: Fortschritt in MB, und wenn es abbricht, warum', async (t) => {
+  const s = await seite_oeffnen();
+  t.after(() => s.schliessen());
+  const cdp = await s.seite.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 20, downloadThroughput: 2e6 / 8, uploadThroughput: 2e6 / 8 });
+  // Without the service worker, whose fetches the page's throttling misses.
+  await s.seite.setBypassServiceWorker(true);
+  await s.seite.goto(s.adresse);
+  await s.seite.waitForFunction(() => /^[1-9]\d*,\d von \d+,\d MB$/.test(ladestand.textContent) &&
+    !ladebalken.hidden && ladebalken.value > 0 && ladebalken.value < ladebalken.max,
+  { timeout: 30000, polling: 50 });
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const stand = () => s.seite.waitForFunction(() => !/^wird|MB$/.test(ladestand.textContent),
+    { timeout: 30000 }).then(() => s.seite.$eval('#ladestand', (e) => e.textContent));
+  for (const [wie, text] of [
+    [() => { s.server.abreissen['/kalkulon.wasm'] = 400000; },
+      /^hat nur 0,\d von \d,\d MB geladen: Die Verbindung zum Server brach ab\. Abhilfe: die Seite neu laden, sobald das Netz wieder geht\.$/],
+    [() => { s.server.abreissen['/kalkulon.wasm'] = 0; },
+      /^konnte seine Dateien nicht laden: Der Server antwortet nicht, und auf diesem Gerät sind sie noch nicht gespeichert\. Abhilfe: /],
+    [() => { delete s.server.abreissen['/kalkulon.wasm']; s.server.status['/kalkulon.wasm'] = 404; },
+      /^konnte seine Datei kalkulon\.wasm nicht vom Server laden: Der Server meldet Fehler 404\. Abhilfe: /],
+  ]) {
+    wie();
+    await s.seite.goto(s.adresse);
+    assert.match(await stand(), text);
+    assert.strictEqual(await s.seite.$eval('#ladebalken', (e) => e.hidden), true);
+  }
 });
