@@ -408,16 +408,28 @@ test('Ohne WebGL zeichnet die Seite über eine 2D-Leinwand', async (t) => {
   const titelleiste = async () => s.seite.screenshot({ clip: await s.seite.$eval('#leinwand',
     (l) => { const r = l.getBoundingClientRect();
       return { x: r.left, y: r.top, width: r.width, height: Number(l.dataset.oben) }; }) });
-  await s.klicken('Neu');
-  await s.programm_eingeben(['00 INC', '01 INC', '02 INC', '03 INC', '04 END']);
-  await s.feld_setzen('Pause', '200');
-  await s.klicken('Programm', 20, 200);
-  const vorher = await titelleiste();
-  await s.klicken('Run');
-  await warten(300);
-  assert.ok(!(await titelleiste()).equals(vorher), 'Der Lauf fehlt in der Titelleiste');
-  await warten(1500);
-  assert.ok((await titelleiste()).equals(vorher), 'Die Titelleiste zeigt noch den Lauf');
+  // Halted in a pause, and ended by END after a pause: the old title
+  // would stay until something else is drawn.
+  for (const [programm, pause, anhalten] of [[['00 INC', '01 JMP 00'], '700', true],
+    [['00 INC', '01 END'], '700', false]]) {
+    await s.klicken('Neu');
+    await s.programm_eingeben(programm);
+    await s.feld_setzen('Pause', pause);
+    await s.klicken('Programm', 20, 200);
+    const vorher = await titelleiste();
+    await s.klicken('Run');
+    await warten(200);
+    assert.ok(!(await titelleiste()).equals(vorher), `Der Lauf fehlt in der Titelleiste (${pause} ms)`);
+    if (anhalten) await s.tasten('Escape');
+    let zurueck = false;
+    for (let i = 0; i < 100 && !zurueck; ++i) {
+      await warten(100);
+      zurueck = (await titelleiste()).equals(vorher);
+    }
+    assert.ok(zurueck, `Die Titelleiste zeigt noch den Lauf (${pause} ms)`);
+    // END sets the counter to 0.
+    if (!anhalten) assert.strictEqual(await s.lesen('Befehlszaehler'), '0');
+  }
   assert.deepStrictEqual(s.fehler, []);
 });
 
