@@ -29,7 +29,10 @@ function(kalkulon_seite ziel)
     # ASYNCIFY lets a modal box wait inside a click, as exec() does on the
     # desktop. 3.1.6's HTML minifier crashes. -Oz: the optimiser over the
     # whole program aims at size, which the page's loading time is.
-    target_link_libraries(${ziel} PRIVATE ${kalkulon_ausnahmen} "-sASYNCIFY" "-sMINIFY_HTML=0" "-Oz")
+    # The libraries for fonts, pictures, compression and regular expressions
+    # never wait for a box: ASYNCIFY need not make them able to (45 kB).
+    target_link_libraries(${ziel} PRIVATE ${kalkulon_ausnahmen} "-sASYNCIFY" "-sMINIFY_HTML=0" "-Oz"
+        "-sASYNCIFY_REMOVE=['hb_*','FT_*','ft_*','tt_*','af_*','ps_*','cff_*','pcre2_*','png_*','inflate*','deflate*']")
     set(titel "${KALKULON_TITEL}")
     set(vorlagen ${PROJECT_SOURCE_DIR}/gui/browser)
     set(html ${CMAKE_CURRENT_BINARY_DIR}/seite/kalkulon.html)

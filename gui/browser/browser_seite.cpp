@@ -152,8 +152,8 @@ class tfokus_zurueck : public QObject {
 
 // The page's buttons do what F8, F9, Esc, Ctrl+T and the results window's
 // "Andere Aufgabe …" do: nothing while a box is open, except that "Lauf
-// anhalten" is then the box's Esc. Run from the
-// event loop, not inside the page's click, so that a box may open.
+// anhalten" is then the box's Esc. Run from the event loop, not inside the
+// page's click, so that a box may open.
 void seitenknopf(int knopf) {
     QTimer::singleShot(0, seitenfenster, [knopf] {
         if (!seitenfenster || !seitenfenster->isVisible())
