@@ -27,8 +27,12 @@ endfunction()
 # modes (rsync -a) keeps them.
 function(kalkulon_seite ziel)
     # ASYNCIFY lets a modal box wait inside a click, as exec() does on the
-    # desktop. 3.1.6's HTML minifier crashes.
-    target_link_libraries(${ziel} PRIVATE ${kalkulon_ausnahmen} "-sASYNCIFY" "-sMINIFY_HTML=0")
+    # desktop. 3.1.6's HTML minifier crashes. -Oz: the optimiser over the
+    # whole program aims at size, which the page's loading time is.
+    # The libraries for fonts, pictures, compression and regular expressions
+    # never wait for a box: ASYNCIFY need not make them able to (45 kB).
+    target_link_libraries(${ziel} PRIVATE ${kalkulon_ausnahmen} "-sASYNCIFY" "-sMINIFY_HTML=0" "-Oz"
+        "-sASYNCIFY_REMOVE=['hb_*','FT_*','ft_*','tt_*','af_*','ps_*','cff_*','pcre2_*','png_*','inflate*','deflate*']")
     set(titel "${KALKULON_TITEL}")
     set(vorlagen ${PROJECT_SOURCE_DIR}/gui/browser)
     set(html ${CMAKE_CURRENT_BINARY_DIR}/seite/kalkulon.html)
@@ -40,8 +44,8 @@ function(kalkulon_seite ziel)
     set(seite ${KALKULON_SEITE})
     set(ausgaben)
     # The linker writes the .wasm beside the .js; ninja knows only the target.
-    foreach(paar IN ITEMS "${html}|kalkulon.html|${html}"
-                          "${html}|index.html|${html}"
+    foreach(paar IN ITEMS "${html}|kalkulon.html|${html},${ziel}"
+                          "${html}|index.html|${html},${ziel}"
                           "${manifest}|kalkulon.webmanifest|${manifest}"
                           "${vorlagen}/kalkulon-sw.js|kalkulon-sw.js|"
                           "${symbole}/32.png|kalkulon.png|"
@@ -57,8 +61,16 @@ function(kalkulon_seite ziel)
         if(abhaengig STREQUAL "")
             set(abhaengig ${von})
         endif()
+        string(REPLACE "," ";" abhaengig "${abhaengig}")
+        if(name MATCHES "\\.html$")
+            set(kopieren ${CMAKE_COMMAND} -DVON=${von} -DNACH=${seite}/${name}
+                         -DPROGRAMM=${programm}/kalkulon.wasm
+                         -P ${PROJECT_SOURCE_DIR}/cmake/seite_groesse.cmake)
+        else()
+            set(kopieren ${CMAKE_COMMAND} -E copy ${von} ${seite}/${name})
+        endif()
         add_custom_command(OUTPUT ${seite}/${name} DEPENDS ${abhaengig}
-                           COMMAND ${CMAKE_COMMAND} -E copy ${von} ${seite}/${name}
+                           COMMAND ${kopieren}
                            COMMAND chmod 0644 ${seite}/${name} VERBATIM)
         list(APPEND ausgaben ${seite}/${name})
         if(name MATCHES "\\.png$")
@@ -78,6 +90,16 @@ function(kalkulon_seite ziel)
             list(APPEND ausgaben ${seite}/${name}.br)
         endif()
     endforeach()
+    # The sample exercises in aufgaben/, so that
+    # kalkulon.html?aufgabe=aufgaben/summe.aufgabe works on the page as built.
+    file(GLOB aufgaben CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.aufgabe)
+    foreach(aufgabe IN LISTS aufgaben)
+        get_filename_component(name ${aufgabe} NAME)
+        add_custom_command(OUTPUT ${seite}/aufgaben/${name} DEPENDS ${aufgabe}
+                           COMMAND ${CMAKE_COMMAND} -E copy ${aufgabe} ${seite}/aufgaben/${name}
+                           COMMAND chmod 0644 ${seite}/aufgaben/${name} VERBATIM)
+        list(APPEND ausgaben ${seite}/aufgaben/${name})
+    endforeach()
     # The build fails on a file of the page that not everyone may read.
     add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/seite/lesbar DEPENDS ${ausgaben}
                        COMMAND ${CMAKE_COMMAND} -DSEITE=${seite} -P
@@ -85,4 +107,67 @@ function(kalkulon_seite ziel)
                        COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/seite/lesbar
                        VERBATIM)
     add_custom_target(kalkulon_seite ALL DEPENDS ${ausgaben} ${CMAKE_CURRENT_BINARY_DIR}/seite/lesbar)
+endfunction()
+
+# The page's fonts. Qt brings DejaVu Sans, DejaVu Sans Mono and Bitstream
+# Vera whole, about 1 MB, and reads them from :/fonts/ in this order; the
+# bold face comes from Debian. Cut to the characters of German texts, of
+# exercises and programs (Latin, Greek, punctuation, arrows, mathematics,
+# ✔ and ✘) they look the same and come in a fifth of the size. Qt's own
+# copies stay out of the program: the page's take their names.
+set(KALKULON_QT_QUELLE "" CACHE PATH "The source of the Qt built for WebAssembly")
+find_program(KALKULON_PYFTSUBSET pyftsubset REQUIRED)
+function(kalkulon_schriften ziel)
+    set(qt_schriften_ordner ${KALKULON_QT_QUELLE}/src/3rdparty/wasm)
+    if(NOT EXISTS "${qt_schriften_ordner}/DejaVuSans.ttf")
+        message(FATAL_ERROR "KALKULON_QT_QUELLE nennt nicht Qts Quellen: ${KALKULON_QT_QUELLE}")
+    endif()
+    set(zeichen "U+0020-007E,U+00A0-017F,U+0192,U+02C6,U+02DC,U+0370-03FF,U+2000-206F,"
+                "U+2070-209F,U+20AC,U+2100-214F,U+2190-23FF,U+25A0-25FF,U+2714,U+2718,U+FFFD")
+    string(JOIN "" zeichen ${zeichen})
+    set(ordner ${CMAKE_CURRENT_BINARY_DIR}/schriften)
+    set(qt_schriften)
+    # No window uses the fixed-width font: Latin-1 keeps Qt's list whole.
+    foreach(paar IN ITEMS "${qt_schriften_ordner}/DejaVuSansMono.ttf|U+0020-007E,U+00A0-00FF"
+                          "${qt_schriften_ordner}/Vera.ttf|${zeichen}"
+                          "${qt_schriften_ordner}/DejaVuSans.ttf|${zeichen}"
+                          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf|${zeichen}")
+        string(REPLACE "|" ";" paar "${paar}")
+        list(GET paar 0 schrift)
+        list(GET paar 1 bereich)
+        get_filename_component(name ${schrift} NAME)
+        add_custom_command(OUTPUT ${ordner}/${name} DEPENDS ${schrift}
+                           COMMAND ${KALKULON_PYFTSUBSET} ${schrift} --unicodes=${bereich}
+                                   --layout-features=* --name-IDs=* --name-languages=*
+                                   --notdef-outline --output-file=${ordner}/${name} VERBATIM)
+        if(name MATCHES "Bold")
+            set(fett ${ordner}/${name})
+        else()
+            list(APPEND qt_schriften ${ordner}/${name})
+        endif()
+    endforeach()
+    # Uncompressed: brotli on the way makes them smaller than rcc's zlib.
+    qt_add_resources(${ziel} qt_schriften PREFIX /fonts BASE ${ordner} OPTIONS -no-compress
+                     FILES ${qt_schriften})
+    qt_add_resources(${ziel} schriften PREFIX /schriften BASE ${ordner} OPTIONS -no-compress
+                     FILES ${fett})
+    # The styles' pictures (330 kB of PNG) show in no window of the page
+    # either: its boxes take their icons from Qt's built-in XPMs, and the
+    # page has no file dialog, dock, tab or font list of Qt's.
+    foreach(paar IN ITEMS "QWasmIntegrationPlugin_resources_1|qrc_wasmfonts"
+                          "Widgets_resources_1|qrc_qstyle" "Widgets_resources_2|qrc_qstyle1")
+        string(REPLACE "|" ";" paar "${paar}")
+        list(GET paar 0 teil)
+        list(GET paar 1 datei)
+        get_target_property(objekte Qt6::${teil} IMPORTED_OBJECTS_RELEASE)
+        if(NOT objekte MATCHES "/${datei}\\.cpp\\.o$")
+            message(FATAL_ERROR "Qt6::${teil} ist nicht mehr ${datei}: ${objekte}")
+        endif()
+        set_property(TARGET Qt6::${teil} PROPERTY IMPORTED_OBJECTS_RELEASE "")
+    endforeach()
+    # Qt's widgets ask for their resource "qstyle" by name: the one picture
+    # of it that the Fusion style draws, for a group box.
+    set(stile ${KALKULON_QT_QUELLE}/src/widgets/styles)
+    qt_add_resources(${ziel} qstyle PREFIX /qt-project.org/styles/commonstyle BASE ${stile}
+                     FILES ${stile}/images/fusion_groupbox.png)
 endfunction()

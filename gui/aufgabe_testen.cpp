@@ -1,6 +1,7 @@
 // "Aufgabe testen" (Ctrl+T): the first time it asks for an exercise, then
 // it tests the program list's program in the results window.
 #include "aufgabenfenster.h"
+#include "aufgabenplatz.h"
 #include "fenster.h"
 
 #include <QLabel>
@@ -17,6 +18,7 @@ taufgabenfenster& TForm1::aufgabenfenster_holen() {
             editor_uebernehmen();
         return liste_programm->zeilen();
     });
+    aufgabenfenster_einrichten(*aufgabenfenster_);
     // The controls of a run, which the results window leaves in view.
     aufgabenfenster_->frei_halten([this] {
         QRect r;

@@ -17,7 +17,7 @@ jobs=${KALKULON_JOBS:-$(nproc)}
 # Debian's packages; brotli only where Debian has it (the page then comes
 # with gzip copies alone).
 ./scripts/installieren.sh emscripten ninja-build chromium firefox-esr qt6-base-dev \
-    qt6-translations-l10n fonts-dejavu-core dpkg-dev patch
+    qt6-translations-l10n fonts-dejavu-core fonttools dpkg-dev patch
 # Debian's Node comes without npm; a Node from elsewhere may bring its own.
 command -v npm >/dev/null 2>&1 || ./scripts/installieren.sh npm
 ./scripts/installieren.sh brotli || echo "Ohne brotli: nur gzip-Kopien der Seite"
@@ -35,7 +35,8 @@ bau=build/browser
 beginn=$(date +%s)
 "$qt/bin/qt-cmake" -S . -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALKULON_WERROR=ON \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DKALKULON_SEITE="$wurzel/build/web" >/dev/null
+    -DKALKULON_SEITE="$wurzel/build/web" \
+    -DKALKULON_QT_QUELLE="$(./scripts/qt_quelle.sh)" >/dev/null
 cmake --build "$bau" -j"$jobs"
 echo "Seite gebaut in $(($(date +%s) - beginn)) s: build/web/"
 ctest --test-dir "$bau" --output-on-failure -j"$jobs"

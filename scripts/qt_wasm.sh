@@ -14,11 +14,20 @@ cache=${KALKULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalkulon}
 export NODE_PATH=/usr/share/nodejs
 
 # Qt's wasm platform has no accessibility bridge yet, and the page shows no
-# GIF, JPEG or ICO.
+# GIF, JPEG or ICO. The page loads every byte of Qt it links: no MIME
+# database (340 kB packed, the page never asks for a MIME type), no style
+# sheets, and none of the widgets it does not show.
 optionen="-static -release -optimize-size -nomake examples -nomake tests -nomake benchmarks
  -no-feature-thread -no-feature-network -no-feature-sql -no-feature-concurrent -no-dbus
  -no-feature-xml -no-feature-printsupport -no-feature-sessionmanager -no-accessibility
- -no-gif -no-ico -no-libjpeg"
+ -no-gif -no-ico -no-libjpeg
+ -no-feature-mimetype-database -no-feature-style-stylesheet -no-feature-graphicsview
+ -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
+ -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
+ -no-feature-wizard -no-feature-colordialog
+ -no-feature-fontdialog -no-feature-fontcombobox -no-feature-undoview -no-feature-keysequenceedit
+ -no-feature-lcdnumber -no-feature-dial -no-feature-splashscreen -no-feature-textbrowser
+ -no-feature-tabwidget -no-feature-toolbox -no-feature-movie -no-feature-effects"
 # Qt's configure, and qt-cmake after it, ask the emcc of an SDK layout
 # under $EMSDK for its version: a .emscripten file naming the emscripten
 # folder, and emcc there.

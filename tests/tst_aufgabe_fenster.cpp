@@ -91,6 +91,10 @@ class tst_aufgabe_fenster : public QObject {
     void befehlszeile();
     void adresse_der_seite_data();
     void adresse_der_seite();
+    void abgelehnte_seitenaufgabe_data();
+    void abgelehnte_seitenaufgabe();
+    void seitenaufgabe_nicht_geladen_data();
+    void seitenaufgabe_nicht_geladen();
     void tastatur_und_namen();
     void schliesst_mit_dem_hauptfenster();
     void getippt_getestet_und_veraltet();
@@ -339,6 +343,64 @@ void tst_aufgabe_fenster::adresse_der_seite() {
     QFETCH(QString, adresse);
     QFETCH(bool, erlaubt);
     QCOMPARE(adresse_neben_der_seite(adresse), erlaubt);
+}
+
+// What the page says instead of fetching: the start of the text, and a
+// long address cut so that the box stays narrower than the page.
+void tst_aufgabe_fenster::abgelehnte_seitenaufgabe_data() {
+    QTest::addColumn<QString>("adresse");
+    QTest::addColumn<QString>("anfang");
+    const QString leer = QStringLiteral("Die Adresse der Seite nennt keine Aufgabe: Nach ?aufgabe= "
+                                        "fehlt der Name der Datei, etwa ");
+    const QString endung = QStringLiteral("Die Datei %1 wird nicht geladen: Eine Aufgabe ist eine "
+                                          "Datei mit der Endung .aufgabe, etwa ");
+    QTest::newRow("aufgabe") << "aufgaben/summe.aufgabe"
+                             << "";
+    QTest::newRow("grosse endung") << "Summe.Aufgabe"
+                                   << "";
+    QTest::newRow("leer") << "" << leer;
+    QTest::newRow("leerzeichen") << "  " << leer;
+    QTest::newRow("programm der seite") << "kalkulon.wasm" << endung.arg("kalkulon.wasm");
+    QTest::newRow("endung davor") << "summe.aufgabe.txt" << endung.arg("summe.aufgabe.txt");
+    QTest::newRow("nur die endung im ordner") << "x.aufgabe/"
+                                              << "Die Aufgabe x.aufgabe/ wird nicht";
+    QTest::newRow("andere seite")
+        << "https://example.org/summe.aufgabe"
+        << "Die Aufgabe https://example.org/summe.aufgabe wird nicht geladen: nur eine Datei neben "
+           "der Seite ist erlaubt, etwa kalkulon.html?aufgabe=aufgaben/summe.aufgabe";
+    QTest::newRow("lang") << QString(200, u'x') + ".wasm" << endung.arg(QString(59, u'x') + u'…');
+}
+
+void tst_aufgabe_fenster::abgelehnte_seitenaufgabe() {
+    QFETCH(QString, adresse);
+    QFETCH(QString, anfang);
+    const QString text = seitenaufgabe_abgelehnt(adresse);
+    QVERIFY2(anfang.isEmpty() ? text.isEmpty() : text.startsWith(anfang), qPrintable(text));
+}
+
+void tst_aufgabe_fenster::seitenaufgabe_nicht_geladen_data() {
+    QTest::addColumn<QString>("grund");
+    QTest::addColumn<QString>("text");
+    const QString anfang = QStringLiteral("Die Aufgabe a/summe.aufgabe ");
+    QTest::newRow("fehlt") << "404"
+                           << anfang + "kann nicht geladen werden: Der Server hat keine Datei "
+                                       "dieses Namens (Fehler 404). Sie gehört in den Ordner "
+                                       "der Seite oder einen darunter, mit genau diesem Namen";
+    QTest::newRow("verboten") << "403"
+                              << anfang + "kann nicht geladen werden: Der Server meldet Fehler 403";
+    QTest::newRow("ohne netz") << "netz"
+                               << anfang + "kann nicht geladen werden: Der Server antwortet "
+                                           "nicht, und ohne Netz kennt die Seite nur Aufgaben, "
+                                           "die sie schon einmal geladen hat";
+    QTest::newRow("zu gross") << "gross"
+                              << anfang + "wird nicht geladen: Sie ist größer als 1 MB, eine "
+                                          "Aufgabe ist aber eine kurze Textdatei";
+}
+
+void tst_aufgabe_fenster::seitenaufgabe_nicht_geladen() {
+    QFETCH(QString, grund);
+    QFETCH(QString, text);
+    QCOMPARE(seitenaufgabe_fehler(QStringLiteral("a/summe.aufgabe"), grund), text);
 }
 
 void tst_aufgabe_fenster::tastatur_und_namen() {

@@ -2,15 +2,16 @@
 // exercise named in the page's address, fetched from beside the page.
 #include "aufgabe_waehlen.h"
 #include "aufgabenfenster.h"
-#include "seitenadresse.h"
 #include "fenster.h"
 #include "qt_dialoge.h"
+#include "seitenadresse.h"
 
 #include <QFileDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
 #include <emscripten.h>
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 void aufgabe_datei_waehlen(QWidget*, const QString&,
@@ -27,34 +28,29 @@ void aufgabe_datei_waehlen(QWidget*, const QString&,
 
 namespace {
 
-struct tabruf {
-    QPointer<TForm1> fenster;
-    QString adresse;
-};
+QPointer<TForm1> holendes_fenster;
 
-void geladen(void* arg, void* daten, int groesse) {
-    auto* abruf = static_cast<tabruf*>(arg);
-    const QByteArray bytes(static_cast<const char*>(daten), groesse);
-    QTimer::singleShot(0, [fenster = abruf->fenster, name = abruf->adresse, bytes] {
-        if (fenster && fenster->aufgabenfenster_holen().aufgabe_aus_bytes(name, bytes))
+// The page's answer to kalkulonAufgabeHolen: the bytes, or why not.
+void geholt(const std::string& adresse_utf8, const std::string& bytes, const std::string& grund) {
+    const QString adresse = QString::fromStdString(adresse_utf8);
+    const QByteArray inhalt = QByteArray::fromStdString(bytes);
+    const QString fehler =
+        grund.empty() ? QString() : seitenaufgabe_fehler(adresse, QString::fromStdString(grund));
+    // Read at the top level, not inside the page's callback.
+    QTimer::singleShot(0, [fenster = holendes_fenster, adresse, inhalt, fehler] {
+        if (!fenster)
+            return;
+        if (!fehler.isEmpty())
+            fehlerbox(fenster, fehler);
+        else if (fenster->aufgabenfenster_holen().aufgabe_aus_bytes(adresse, inhalt))
             fenster->aufgabenfenster_holen().anzeigen();
     });
-    delete abruf;
 }
 
-void nicht_geladen(void* arg) {
-    auto* abruf = static_cast<tabruf*>(arg);
-    QTimer::singleShot(0, [fenster = abruf->fenster, name = abruf->adresse] {
-        if (fenster)
-            fehlerbox(fenster,
-                      QStringLiteral("Die Aufgabe %1 kann nicht geladen werden").arg(name));
-    });
-    delete abruf;
-}
-
-} // namespace
-
-namespace {
+// The page fetches, so that it can stop a file too large before it has
+// read it whole (kalkulon.html.in).
+EM_JS(void, seite_aufgabe_holen, (const char* adresse, int hoechstens),
+      { kalkulonAufgabeHolen(UTF8ToString(adresse), hoechstens); });
 
 void aus_der_adresse(TForm1& fenster) {
     const QString suche =
@@ -64,18 +60,21 @@ void aus_der_adresse(TForm1& fenster) {
     if (!anfrage.hasQueryItem(schluessel))
         return;
     const QString adresse = anfrage.queryItemValue(schluessel, QUrl::FullyDecoded);
-    if (!adresse_neben_der_seite(adresse)) {
-        fehlerbox(&fenster, QStringLiteral("Die Aufgabe %1 wird nicht geladen: nur eine Datei "
-                                           "neben der Seite ist erlaubt, etwa "
-                                           "kalkulon.html?aufgabe=summe.aufgabe")
-                                .arg(adresse));
+    const QString abgelehnt = seitenaufgabe_abgelehnt(adresse);
+    if (!abgelehnt.isEmpty()) {
+        fehlerbox(&fenster, abgelehnt);
         return;
     }
-    emscripten_async_wget_data(QUrl(adresse, QUrl::TolerantMode).toEncoded().constData(),
-                               new tabruf{&fenster, adresse}, geladen, nicht_geladen);
+    holendes_fenster = &fenster;
+    seite_aufgabe_holen(QUrl(adresse, QUrl::TolerantMode).toEncoded().constData(),
+                        static_cast<int>(seitenaufgabe_hoechstens));
 }
 
 } // namespace
+
+EMSCRIPTEN_BINDINGS(kalkulon_aufgabe) {
+    emscripten::function("kalkulonAufgabeGeholt", &geholt);
+}
 
 // From the event loop: a box opened before it runs breaks the page.
 void seitenaufgabe_laden(TForm1& fenster) {

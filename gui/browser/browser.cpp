@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -32,6 +33,15 @@ void mittig_stellen(QWidget& fenster) {
     rahmen.moveCenter(flaeche.center());
     // The title bar stays on the page even when the page is too small.
     fenster.move(std::max(rahmen.left(), flaeche.left()), std::max(rahmen.top(), flaeche.top()));
+}
+
+// Qt 6.4 draws a window's title with its frame but asks for no new frame
+// when the title changes: without WebGL, where nothing else draws, the
+// old title would stay until a click.
+void titel_setzen(QWidget& fenster, const QString& titel) {
+    fenster.setWindowTitle(titel);
+    if (QWindow* fenster_ = fenster.windowHandle())
+        fenster_->requestUpdate();
 }
 
 } // namespace
@@ -60,7 +70,7 @@ class tlauf_im_browser : public QObject {
         f.haltemeldung_loeschen();
         if (!f.im_lauf()) {
             f.laufebenen_ = 1;
-            f.setWindowTitle(lauftitel());
+            titel_setzen(f, lauftitel());
             seite_lauf(true);
         }
         takt.stop();
@@ -110,7 +120,7 @@ class tlauf_im_browser : public QObject {
         takt.stop();
         f.laufebenen_ = 0;
         f.anhalten_ = false;
-        f.setWindowTitle(anwendungstitel());
+        titel_setzen(f, anwendungstitel());
         seite_lauf(false);
         f.lauf_endet_ansagen();
     }
@@ -192,6 +202,10 @@ int main(int argc, char* argv[]) {
     anwendung.setQuitOnLastWindowClosed(false);
     QObject::connect(&anwendung, &QGuiApplication::lastWindowClosed, [] { seite_beendet(); });
     auto* Form1 = new TForm1;
+    // No maximise button: maximised, the window would fill the page without
+    // its title bar.
+    Form1->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Qt would fill the page with it.
     Form1->showNormal();
     mittig_stellen(*Form1);

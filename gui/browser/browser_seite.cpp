@@ -2,14 +2,18 @@
 // the page (gui/browser/kalkulon.html.in).
 #include "browser_seite.h"
 
+#include "aufgabenfenster.h"
 #include "editortext.h"
 #include "fenster.h"
+#include "qt_listenfeld.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <emscripten.h>
@@ -37,6 +41,21 @@ EM_JS(void, seite_fenster_melden, (int breite, int hoehe, int links, int oben), 
     setTimeout(function() { Module.qtResizeContainerElement(leinwand); });
 });
 
+// The keys go to Qt's active window whichever canvas the browser gives
+// them to; the canvas that has them shows the frame of its window active.
+EM_JS(void, seite_leinwand_fokus, (const char* name), {
+    const leinwand = document.getElementById(UTF8ToString(name));
+    const jetzt = document.activeElement;
+    const frei = !jetzt || jetzt == document.body || jetzt.tagName == "CANVAS";
+    if (leinwand && frei && jetzt != leinwand)
+        leinwand.focus({preventScroll : true});
+});
+
+EM_JS(void, seite_ungesichert_melden, (int ungesichert), {
+    if (typeof kalkulonUngesichert == "function")
+        kalkulonUngesichert(!!ungesichert);
+});
+
 QPointer<TForm1> seitenfenster;
 QString geladen;
 
@@ -44,11 +63,32 @@ bool ungesichert() {
     return seitenfenster && seitenfenster->ungesichert();
 }
 
+// The page asks before it is left only when something would be lost. It
+// cannot ask the program while a box is open, so the program tells it
+// whenever the program list or the editor changes, once per turn of the
+// event loop.
+void ungesichert_melden() {
+    static bool vorgemerkt = false;
+    if (vorgemerkt)
+        return;
+    vorgemerkt = true;
+    QTimer::singleShot(0, [] {
+        vorgemerkt = false;
+        seite_ungesichert_melden(ungesichert());
+    });
+}
+
 // A box closed in the browser leaves no window active, and the keys go
 // nowhere until a click: the window, or a box still open, gets them back.
+// A click on another window while a box is open activates that window in
+// Qt 6.4, which then gets the keys and ignores them: the box stays in
+// front with the keys, as a modal box does on the desktop.
 class tfokus_zurueck : public QObject {
   public:
-    using QObject::QObject;
+    explicit tfokus_zurueck(QObject* eltern) : QObject(eltern) {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                [this](QWindow* fenster) { fokus_gewechselt(fenster); });
+    }
 
   protected:
     bool eventFilter(QObject* ziel, QEvent* ereignis) override {
@@ -56,10 +96,35 @@ class tfokus_zurueck : public QObject {
         if (ereignis->type() == QEvent::Hide && widget && widget->isWindow() &&
             widget != seitenfenster)
             QTimer::singleShot(0, this, [] { aktivieren(); });
+        // Maximised, the window would fill the page without its title bar
+        // and its ×, with no way back but a reload.
+        if (ereignis->type() == QEvent::WindowStateChange && widget && widget == seitenfenster &&
+            (widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            QTimer::singleShot(0, this, [] {
+                if (seitenfenster)
+                    seitenfenster->showNormal();
+            });
         return false;
     }
 
   private:
+    void fokus_gewechselt(QWindow* fenster) {
+        if (!fenster)
+            return;
+        if (QScreen* bildschirm = fenster->screen())
+            seite_leinwand_fokus(bildschirm->name().toUtf8().constData());
+        QPointer<QWidget> box = QApplication::activeModalWidget();
+        if (!box || fenster == box->windowHandle() || fenster->type() == Qt::Popup ||
+            fenster->type() == Qt::ToolTip)
+            return;
+        QTimer::singleShot(0, this, [box] {
+            if (box && box->isVisible()) {
+                box->raise();
+                box->activateWindow();
+            }
+        });
+    }
+
     static void aktivieren() {
         QWidget* ziel = QApplication::activeModalWidget();
         if (!ziel)
@@ -69,9 +134,10 @@ class tfokus_zurueck : public QObject {
     }
 };
 
-// The page's buttons do what F8, F9 and Esc do: nothing while a box is
-// open, except that "Lauf anhalten" is then the box's Esc. Run from the
-// event loop, not inside the page's click, so that a box may open.
+// The page's buttons do what F8, F9, Esc, Ctrl+T and the results window's
+// "Andere Aufgabe …" do: nothing while a box is open, except that "Lauf
+// anhalten" is then the box's Esc. Run from the event loop, not inside the
+// page's click, so that a box may open.
 void seitenknopf(int knopf) {
     QTimer::singleShot(0, seitenfenster, [knopf] {
         if (!seitenfenster || !seitenfenster->isVisible())
@@ -86,8 +152,18 @@ void seitenknopf(int knopf) {
             } else {
                 seitenfenster->lauf_anhalten();
             }
-        } else if (!box) {
+        } else if (box) {
+            return;
+        } else if (knopf == 0 || knopf == 1) {
             (knopf == 0 ? seitenfenster->Button3 : seitenfenster->Button4)->click();
+        } else if (knopf == 3) {
+            // The results show beside the window, the keys stay in it.
+            seitenfenster->aufgabe_testen();
+            if (seitenfenster->aufgabenfenster()->isVisible())
+                seitenfenster->activateWindow();
+        } else if (knopf == 4) {
+            taufgabenfenster& aufgabe = seitenfenster->aufgabenfenster_holen();
+            aufgabe.aufgabe_waehlen([&aufgabe] { aufgabe.testen(); });
         }
     });
 }
@@ -96,13 +172,18 @@ void seitenknopf(int knopf) {
 
 EMSCRIPTEN_BINDINGS(kalkulon_seite) {
     emscripten::function("kalkulonKnopf", &seitenknopf);
-    emscripten::function("kalkulonUngesichert", &ungesichert);
 }
 
 void seite_einrichten(TForm1& fenster) {
     seitenfenster = &fenster;
     fenster.gesichert_merken();
     qApp->installEventFilter(new tfokus_zurueck(qApp));
+    QObject::connect(fenster.Memo2, &QPlainTextEdit::textChanged, &fenster, ungesichert_melden);
+    const QAbstractItemModel* liste = fenster.programmliste().modell();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(liste, signal, &fenster, ungesichert_melden);
+    QObject::connect(liste, &QAbstractItemModel::dataChanged, &fenster, ungesichert_melden);
+    QObject::connect(liste, &QAbstractItemModel::modelReset, &fenster, ungesichert_melden);
     const QRect rahmen = fenster.frameGeometry();
     const QRect innen = fenster.geometry();
     seite_fenster_melden(rahmen.width(), rahmen.height(), innen.left() - rahmen.left(),
@@ -115,6 +196,7 @@ void seite_lauf(bool laeuft) {
 
 void seite_gesichert(TForm1& fenster) {
     fenster.gesichert_merken();
+    ungesichert_melden();
 }
 
 void seite_beendet() {

@@ -1,4 +1,5 @@
 #include "aufgabe_waehlen.h"
+#include "aufgabenplatz.h"
 
 #include "dateidialog.h"
 
@@ -10,3 +11,6 @@ void aufgabe_datei_waehlen(QWidget* eltern, const QString& ordner,
     if (!pfad.isEmpty())
         gewaehlt({pfad, std::nullopt});
 }
+
+// The desktop's window manager keeps both windows reachable.
+void aufgabenfenster_einrichten(taufgabenfenster&) {}

@@ -32,6 +32,8 @@ const orte = {
   Editor: [8, 6, 281, 420],
   Uebernehmen: [191, 432, 97, 23],
   Abbruch: [8, 431, 97, 23],
+  // The OK of a box with a value of one digit, centred on the window.
+  OK_der_Meldung: [342, 238, 80, 25],
 };
 
 const warten = (ms) => new Promise((fertig) => setTimeout(fertig, ms));
@@ -141,9 +143,38 @@ async function seite_oeffnen({ ansicht = { width: breite, height: hoehe }, ohne_
       await seite.click(`#${id}`);
       await warten(150);
     },
+    // The results window's canvas and the main window's, in the page's
+    // coordinates (not the viewport's), or null while it is hidden.
+    async aufgabenbereich() {
+      return seite.evaluate(() => {
+        const bereich = document.getElementById('aufgabenbereich');
+        if (bereich.hidden) return null;
+        const rechteck = (e) => {
+          const r = e.getBoundingClientRect();
+          return { links: r.left + scrollX, oben: r.top + scrollY, breite: r.width, hoehe: r.height };
+        };
+        return { bereich: rechteck(document.getElementById('aufgabenleinwand')),
+          fenster: rechteck(document.getElementById('leinwand')),
+          seite: { breite: document.documentElement.scrollWidth,
+            hoehe: document.documentElement.scrollHeight } };
+      });
+    },
+    // Clicks into the results window, x, y from its canvas' top left.
+    async im_bereich_klicken(x, y) {
+      await seite.$eval('#aufgabenleinwand', (l, x, y) => {
+        const r = l.getBoundingClientRect();
+        scrollBy(r.left + x - innerWidth / 2, r.top + y - innerHeight / 2);
+      }, x, y);
+      const r = await seite.$eval('#aufgabenleinwand', (l) => {
+        const b = l.getBoundingClientRect();
+        return { x: b.left, y: b.top };
+      });
+      await seite.mouse.click(r.x + x, r.y + y);
+      await warten(150);
+    },
     // Whether leaving the page would ask first.
     async ungesichert() {
-      return seite.evaluate(() => qtLoader.module().kalkulonUngesichert());
+      return seite.evaluate(() => ungesichert);
     },
     async tasten(...namen) {
       for (const name of namen) await seite.keyboard.down(name);

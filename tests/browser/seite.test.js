@@ -296,6 +296,50 @@ for (const firefox of [false, true]) {
       assert.strictEqual(await s.lesen('Akkumulator'), '2');
     });
 
+    await pruefen('Ein Klick ins Fenster lässt die Meldung vorn: ihr OK mit der Maus, dann F8', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 OUT 10', '01 INC', '02 END', '10 DEF 7']);
+      await s.klicken('Schritt');
+      // Beside the box, on the window behind it.
+      await s.klicken('Akkumulator');
+      await s.klicken('OK_der_Meldung');
+      await warten(200);
+      await s.tasten('F8');
+      assert.strictEqual(await s.lesen('Akkumulator'), '1');
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '2');
+    });
+
+    await pruefen('Ein Klick ins Fenster verliert keine Eingabe für INM', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 INM 10', '01 OUT 10', '02 END', '10 DEF 0']);
+      await s.klicken('Schritt');
+      await s.klicken('Akkumulator');
+      await s.tippen('5');
+      await s.seite.keyboard.press('Enter');
+      await warten(200);
+      await s.tasten('F8');
+      assert.deepStrictEqual(box_text(await s.kopieren()), ['Kalkulon 2.0', '5', 'OK']);
+      await s.seite.keyboard.press('Enter');
+      await warten(200);
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '2');
+    });
+
+    await pruefen('Mit offener Meldung fragt die Seite vor dem Verlassen nur, wenn etwas verloren ginge', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 OUT 10', '01 END', '10 DEF 7']);
+      await s.klicken('Schritt');
+      // Typed and not saved: the question comes although the box is open.
+      assert.strictEqual(await s.ungesichert(), true);
+      const frage = new Promise((weiter) => s.seite.once('dialog', weiter));
+      s.seite.reload().catch(() => {});
+      const dialog = await frage;
+      await dialog.dismiss();
+      await warten(300);
+      await s.seite.keyboard.press('Enter');
+      await warten(200);
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+    });
+
     await pruefen('Schließen beendet das Programm, der Link startet es neu', async () => {
       await s.klicken('Schliessen');
       await s.seite.waitForFunction(() => !document.getElementById('beendet').hidden,
@@ -359,6 +403,33 @@ test('Ohne WebGL zeichnet die Seite über eine 2D-Leinwand', async (t) => {
   await s.seite.keyboard.press('Enter');
   await warten(200);
   assert.strictEqual(await s.lesen('Befehlszaehler'), '2');
+  // The title bar shows the run while it lasts and the end at once, with
+  // nothing else to draw meanwhile.
+  const titelleiste = async () => s.seite.screenshot({ clip: await s.seite.$eval('#leinwand',
+    (l) => { const r = l.getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: Number(l.dataset.oben) }; }) });
+  // Halted in a pause, and ended by END after a pause: the old title
+  // would stay until something else is drawn.
+  for (const [programm, pause, anhalten] of [[['00 INC', '01 JMP 00'], '700', true],
+    [['00 INC', '01 END'], '700', false]]) {
+    await s.klicken('Neu');
+    await s.programm_eingeben(programm);
+    await s.feld_setzen('Pause', pause);
+    await s.klicken('Programm', 20, 200);
+    const vorher = await titelleiste();
+    await s.klicken('Run');
+    await warten(200);
+    assert.ok(!(await titelleiste()).equals(vorher), `Der Lauf fehlt in der Titelleiste (${pause} ms)`);
+    if (anhalten) await s.tasten('Escape');
+    let zurueck = false;
+    for (let i = 0; i < 100 && !zurueck; ++i) {
+      await warten(100);
+      zurueck = (await titelleiste()).equals(vorher);
+    }
+    assert.ok(zurueck, `Die Titelleiste zeigt noch den Lauf (${pause} ms)`);
+    // END sets the counter to 0.
+    if (!anhalten) assert.strictEqual(await s.lesen('Befehlszaehler'), '0');
+  }
   assert.deepStrictEqual(s.fehler, []);
 });
 
@@ -419,4 +490,39 @@ test('Die Dateien der Seite: für alle lesbar, index.html, Manifest', () => {
   assert.strictEqual(manifest.lang, 'de');
   assert.strictEqual(manifest.name, 'Kalkulon 2.0');
   for (const symbol of manifest.icons) assert.ok(namen.includes(symbol.src), symbol.src);
+});
+
+// While the program loads, the bar and its German sizes; when loading
+// stops, why and what helps: the connection broken, nothing come at all
+// (offline, never stored), the server's error.
+test('Laden: Fortschritt in MB, und wenn es abbricht, warum', async (t) => {
+  const s = await seite_oeffnen();
+  t.after(() => s.schliessen());
+  const cdp = await s.seite.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 20, downloadThroughput: 2e6 / 8, uploadThroughput: 2e6 / 8 });
+  // Without the service worker, whose fetches the page's throttling misses.
+  await s.seite.setBypassServiceWorker(true);
+  await s.seite.goto(s.adresse);
+  await s.seite.waitForFunction(() => /^[1-9]\d*,\d von \d+,\d MB$/.test(ladestand.textContent) &&
+    !ladebalken.hidden && ladebalken.value > 0 && ladebalken.value < ladebalken.max,
+  { timeout: 30000, polling: 50 });
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const stand = () => s.seite.waitForFunction(() => !/^wird|MB$/.test(ladestand.textContent),
+    { timeout: 30000 }).then(() => s.seite.$eval('#ladestand', (e) => e.textContent));
+  for (const [wie, text] of [
+    [() => { s.server.abreissen['/kalkulon.wasm'] = 400000; },
+      /^hat nur 0,\d von \d,\d MB geladen: Die Verbindung zum Server brach ab\. Abhilfe: die Seite neu laden, sobald das Netz wieder geht\.$/],
+    [() => { s.server.abreissen['/kalkulon.wasm'] = 0; },
+      /^konnte seine Dateien nicht laden: Der Server antwortet nicht, und auf diesem Gerät sind sie noch nicht gespeichert\. Abhilfe: /],
+    [() => { delete s.server.abreissen['/kalkulon.wasm']; s.server.status['/kalkulon.wasm'] = 404; },
+      /^konnte seine Datei kalkulon\.wasm nicht vom Server laden: Der Server meldet Fehler 404\. Abhilfe: /],
+  ]) {
+    wie();
+    await s.seite.goto(s.adresse);
+    assert.match(await stand(), text);
+    assert.strictEqual(await s.seite.$eval('#ladebalken', (e) => e.hidden), true);
+  }
 });

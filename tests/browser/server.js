@@ -1,7 +1,9 @@
 // A static server for the page on 127.0.0.1, as a web server with
 // precompressed files would serve it: the brotli or gzip copy when the
-// browser accepts it. Counts the bytes it sends. A test may hand out other
-// contents for a name (ersatz), as if the file had changed on the server.
+// browser accepts it. Counts the bytes it sends and the requests for each
+// name (abrufe). A test may hand out other contents for a name (ersatz), as
+// if the file had changed on the server, answer with a status (status), or
+// break the connection after some bytes of a file (abreissen).
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -14,13 +16,20 @@ const arten = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
+  '.aufgabe': 'text/plain; charset=utf-8',
 };
 
 function starten(ordner) {
-  const stand = { gesendet: 0, ersatz: {} };
+  const stand = { gesendet: 0, ersatz: {}, status: {}, abreissen: {}, abrufe: {} };
   const server = http.createServer((anfrage, antwort) => {
     let name = decodeURIComponent(new URL(anfrage.url, 'http://x').pathname);
     if (name === '/') name = '/index.html';
+    stand.abrufe[name] = (stand.abrufe[name] || 0) + 1;
+    if (stand.status[name] !== undefined) {
+      antwort.writeHead(stand.status[name], { 'Cache-Control': 'no-store' });
+      antwort.end();
+      return;
+    }
     if (stand.ersatz[name] !== undefined) {
       antwort.writeHead(200, { 'Content-Type': arten[path.extname(name)], 'Cache-Control': 'no-store' });
       antwort.end(stand.ersatz[name]);
@@ -47,6 +56,11 @@ function starten(ordner) {
     }
     const inhalt = fs.readFileSync(senden);
     kopfzeilen['Content-Length'] = inhalt.length;
+    if (stand.abreissen[name] !== undefined) {
+      antwort.writeHead(200, kopfzeilen);
+      antwort.write(inhalt.subarray(0, stand.abreissen[name]), () => antwort.socket.destroy());
+      return;
+    }
     stand.gesendet += inhalt.length;
     antwort.writeHead(200, kopfzeilen);
     antwort.end(inhalt);
