@@ -18,11 +18,12 @@ QString satz(const QString& text) {
 void zellen(const tmaschinenstand& vorher, const tmaschinenstand& nachher, QStringList& teile) {
     const std::size_t alt = vorher.daten.size();
     const std::size_t neu = nachher.daten.size();
-    if (neu < alt || neu > alt + 1) {
+    if (neu < alt || neu > alt + 1)
         teile.append(satz(QStringLiteral("Datenspeicher mit %1 Stellen").arg(neu)));
+    if (neu < alt)
         return;
-    }
-    for (std::size_t i = 0; i < neu; ++i) {
+    const std::size_t bis = neu > alt + 1 ? alt : neu;
+    for (std::size_t i = 0; i < bis; ++i) {
         const tspeicherstelle& s = nachher.daten[i];
         if (i >= alt || vorher.daten[i].inhalt != s.inhalt)
             teile.append(satz(

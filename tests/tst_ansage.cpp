@@ -67,6 +67,10 @@ void tst_ansage::nach_tasten_data() {
     QTest::newRow("nach inm nur der akkumulator")
         << QStringList{"00 INM 10", "01 LDA 10", "02 END", "10 DEF 0", "11 DEF 0", "12 DEF 0"}
         << "F8 F8" << QStringList{"5"} << "01 LDA 10. Akkumulator 5." << 2;
+    QTest::newRow("eingabe nach neuem einrichten")
+        << QStringList{"00 INM 10", "01 LDA 10", "02 END", "10 DEF 0", "11 DEF 0", "12 DEF 0"}
+        << "F8 F8" << QStringList{"x", "ok", "5"}
+        << "00 INM 10. Datenspeicher mit 6 Stellen. Nr 10: 5." << 2;
     QTest::newRow("nach falscher eingabe nur der akkumulator")
         << QStringList{"00 INM 10", "01 LDA 10", "02 END", "10 DEF 0", "11 DEF 0", "12 DEF 0"}
         << "F8 F8 F8" << QStringList{"x", "ok", "5"} << "01 LDA 10. Akkumulator 5." << 3;
