@@ -1,6 +1,18 @@
 # The build for the browser: WebAssembly through emscripten, on a static Qt
 # built for it (scripts/qt_wasm.sh).
 
+# A build folder first configured with another Qt keeps that Qt's package
+# folders in its cache, and qt-cmake with this Qt's toolchain leaves them:
+# the page would link the other Qt, which may be a fuller one.
+get_filename_component(kalkulon_qt_werkzeug "${CMAKE_TOOLCHAIN_FILE}" DIRECTORY)
+get_filename_component(kalkulon_qt_werkzeug "${kalkulon_qt_werkzeug}" REALPATH)
+get_filename_component(kalkulon_qt_paket "${Qt6_DIR}" REALPATH)
+if(CMAKE_TOOLCHAIN_FILE MATCHES "qt\\.toolchain\\.cmake$" AND
+   NOT kalkulon_qt_paket STREQUAL kalkulon_qt_werkzeug)
+    message(FATAL_ERROR "Qt6_DIR (${Qt6_DIR}) ist nicht das Qt der Werkzeugkette "
+                        "(${CMAKE_TOOLCHAIN_FILE}): den Bauordner mit --fresh neu einrichten")
+endif()
+
 # The machine's errors reach the error box as C++ exceptions.
 add_compile_options(-fexceptions)
 

@@ -33,7 +33,18 @@ export NODE_PATH=/usr/share/nodejs
 export EMSDK="$cache/emsdk"
 bau=build/browser
 beginn=$(date +%s)
-"$qt/bin/qt-cmake" -S . -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALKULON_WERROR=ON \
+# A build folder configured with another Qt keeps that Qt's package folders
+# in its cache (Qt6_DIR, Qt6Widgets_DIR, ...); qt-cmake with the new Qt's
+# toolchain leaves them, and the page would link the old, fuller Qt. Such a
+# folder is configured afresh.
+frisch=
+if [ -f "$bau/CMakeCache.txt" ] &&
+    ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$bau/CMakeCache.txt"; then
+    echo "$bau nannte ein anderes Qt: neu eingerichtet"
+    frisch=--fresh
+fi
+# shellcheck disable=SC2086
+"$qt/bin/qt-cmake" $frisch -S . -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALKULON_WERROR=ON \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DKALKULON_SEITE="$wurzel/build/web" \
     -DKALKULON_QT_QUELLE="$(./scripts/qt_quelle.sh)" >/dev/null
