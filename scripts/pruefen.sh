@@ -23,9 +23,10 @@ cmake -S . -B build/sanitizer -DCMAKE_BUILD_TYPE=Debug -DKALKULON_WERROR=ON -DKA
 cmake --build build/sanitizer -j"$jobs"
 ctest --test-dir build/sanitizer --output-on-failure -j"$jobs"
 
-# The fuzzers need clang; they run for a bounded time each.
+# The fuzzers need clang; they run for a bounded time each, here shorter
+# than alone: the whole check must stay within an hour on two cores.
 if [ -x scripts/fuzzen.sh ]; then
-    ./scripts/fuzzen.sh
+    KALKULON_FUZZ_SEKUNDEN=${KALKULON_FUZZ_SEKUNDEN:-20} ./scripts/fuzzen.sh
 fi
 
 # The Debian package: it builds, holds what it should, and lintian and
