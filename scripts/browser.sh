@@ -16,13 +16,11 @@ jobs=${KALKULON_JOBS:-$(nproc)}
 
 # Debian's packages; brotli only where Debian has it (the page then comes
 # with gzip copies alone).
-./scripts/installieren.sh emscripten ninja-build chromium firefox-esr qt6-base-dev \
-    qt6-translations-l10n fonts-dejavu-core fonttools dpkg-dev patch
+# shellcheck disable=SC2046
+./scripts/installieren.sh $(grep -v '^#' scripts/pakete-browser.txt)
 # Debian's Node comes without npm; a Node from elsewhere may bring its own.
 command -v npm >/dev/null 2>&1 || ./scripts/installieren.sh npm
 ./scripts/installieren.sh brotli || echo "Ohne brotli: nur gzip-Kopien der Seite"
-# The lesson on the page under the real screen reader (tests/browser/vorlesen.sh).
-./scripts/installieren.sh orca speech-dispatcher at-spi2-core openbox xvfb xdotool dbus
 
 beginn=$(date +%s)
 qt=$(KALKULON_JOBS=$jobs ./scripts/qt_wasm.sh)

@@ -30,13 +30,29 @@ arbeit=$(mktemp -d)
 trap 'rm -rf "$arbeit"' EXIT
 funde=build/fuzz/funde
 mkdir -p "$funde"
+# The fuzzers run side by side: each gets its time however many cores there are.
 for ziel in $ziele; do
     mkdir "$arbeit/$ziel"
     cp fuzz/seeds/"$ziel"/* "$arbeit/$ziel/"
     echo "== Fuzzer $ziel, $sekunden s"
-    if ! build/fuzz/fuzz/fuzz_"$ziel" -max_total_time="$sekunden" -timeout=10 \
-        -print_final_stats=1 -artifact_prefix="$funde/$ziel-" "$arbeit/$ziel"; then
+    (
+        status=0
+        build/fuzz/fuzz/fuzz_"$ziel" -max_total_time="$sekunden" -timeout=10 \
+            -print_final_stats=1 -artifact_prefix="$funde/$ziel-" "$arbeit/$ziel" \
+            >"$arbeit/$ziel.log" 2>&1 || status=$?
+        echo "$status" >"$arbeit/$ziel.status"
+    ) &
+done
+wait
+gescheitert=0
+for ziel in $ziele; do
+    echo "== Fuzzer $ziel"
+    if [ "$(cat "$arbeit/$ziel.status")" -eq 0 ]; then
+        tail -n 12 "$arbeit/$ziel.log"
+    else
+        cat "$arbeit/$ziel.log"
         echo "Fuzzer $ziel ist gescheitert; die Eingabe liegt in $funde/" >&2
-        exit 1
+        gescheitert=1
     fi
 done
+exit "$gescheitert"

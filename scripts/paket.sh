@@ -3,18 +3,32 @@
 # installs, the version of what it holds, lintian (errors fail, warnings are
 # shown), the desktop entry and the AppStream metadata. Runs the packaged
 # kalkulon-lauf from the unpacked package, without installing it.
+#
+# With --mit-tests the build also holds the tests, with warnings as errors,
+# and runs them before it packs: what is packed is what was tested.
 set -eu
 cd "$(dirname "$0")/.."
 bau=build/paket
+case "${1:-}" in
+"") tests=OFF ;;
+--mit-tests) tests=ON ;;
+*)
+    echo "Aufruf: $0 [--mit-tests]" >&2
+    exit 2
+    ;;
+esac
 
 # Debian's own compiler and linker flags, all hardening on, as a package
 # built by Debian would have them.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
-cmake -S . -B "$bau" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF \
-    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+cmake -S . -B "$bau" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING="$tests" \
+    -DKALKULON_WERROR="$tests" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
 cmake --build "$bau" -j"$(nproc)"
+if [ "$tests" = ON ]; then
+    ctest --test-dir "$bau" --output-on-failure -j"$(nproc)"
+fi
 rm -f "$bau"/kalkulon_*.deb
 (cd "$bau" && cpack -G DEB)
 set -- "$bau"/kalkulon_*.deb

@@ -1,9 +1,22 @@
 #!/bin/sh
-# The whole test suite, twice: a normal build with warnings as errors, and a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole test suite: the Debian package's build with the tests and
+# warnings as errors, a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzzers, then Windows under Wine and the
+# web page in both browsers.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/einrichten.sh --pruefen
+# Only a developer's quick local run may skip Windows or the page.
+windows=ja
+browser=ja
+[ -z "${KALKULON_OHNE_WINDOWS:-}" ] || windows=
+[ -z "${KALKULON_OHNE_BROWSER:-}" ] || browser=
+# Everything apt has to bring comes now: later two builds run side by side.
+# shellcheck disable=SC2046
+[ -z "$windows" ] || ./scripts/installieren.sh $(grep -v '^#' scripts/pakete-windows.txt)
+# shellcheck disable=SC2046
+[ -z "$browser" ] || ./scripts/installieren.sh $(grep -v '^#' scripts/pakete-browser.txt)
+
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
@@ -13,13 +26,33 @@ export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 export UBSAN_SYMBOLIZER_PATH=$ASAN_SYMBOLIZER_PATH
 
-cmake -S . -B build/pruefen -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALKULON_WERROR=ON
-cmake --build build/pruefen -j"$jobs"
-ctest --test-dir build/pruefen --output-on-failure -j"$jobs"
-# One lesson in the window under the real screen reader Orca.
-./scripts/orca_fenster.sh build/pruefen
+# Qt for Windows and for the page take half the time of the whole check, and
+# their configure steps use one core for minutes. They are built from the
+# start at idle priority, on what the checks below leave of the machine;
+# windows.sh and browser.sh wait for them (or build them, should this fail).
+mkdir -p build
+vorbau=
+if [ -n "$windows$browser" ]; then
+    leise="chrt --idle 0"
+    $leise true 2>/dev/null || leise="nice -n 19"
+    # A group of its own: a check that fails stops it too.
+    setsid sh -c '
+        [ -z "$2" ] || $1 ./scripts/qt_windows.sh >build/qt-windows.log 2>&1 || true
+        [ -z "$3" ] || $1 ./scripts/qt_wasm.sh >build/qt-wasm.log 2>&1 || true
+    ' sh "$leise" "$windows" "$browser" &
+    vorbau=$!
+    trap 'kill -TERM -- "-$vorbau" 2>/dev/null || true' EXIT
+fi
 
-cmake -S . -B build/sanitizer -DCMAKE_BUILD_TYPE=Debug -DKALKULON_WERROR=ON -DKALKULON_SANITIZE=ON
+# The Debian package, built with its tests: they run, then it is packed and
+# lintian and appstreamcli find no fault in it.
+./scripts/paket.sh --mit-tests
+# One lesson in the window under the real screen reader Orca.
+./scripts/orca_fenster.sh build/paket
+
+# The benchmarks and the screenshot tool are built above.
+cmake -S . -B build/sanitizer -DCMAKE_BUILD_TYPE=Debug -DKALKULON_WERROR=ON -DKALKULON_SANITIZE=ON \
+    -DKALKULON_WERKZEUGE=OFF
 cmake --build build/sanitizer -j"$jobs"
 ctest --test-dir build/sanitizer --output-on-failure -j"$jobs"
 
@@ -29,18 +62,14 @@ if [ -x scripts/fuzzen.sh ]; then
     KALKULON_FUZZ_SEKUNDEN=${KALKULON_FUZZ_SEKUNDEN:-20} ./scripts/fuzzen.sh
 fi
 
-# The Debian package: it builds, holds what it should, and lintian and
-# appstreamcli find no fault in it.
-./scripts/paket.sh
-
-# The Windows build: cross-built, tested under Wine, packed. Only a
-# developer's quick local run may skip it.
-if [ -z "${KALKULON_OHNE_WINDOWS:-}" ]; then
+# The Windows build: cross-built, tested under Wine, packed.
+if [ -n "$windows" ]; then
     ./scripts/windows.sh
 fi
 
 # The web page: built with emscripten, the core's tests under Node, the page
-# in headless Chromium. Only a developer's quick local run may skip it.
-if [ -z "${KALKULON_OHNE_BROWSER:-}" ]; then
+# in headless Chromium and Firefox.
+if [ -n "$browser" ]; then
     ./scripts/browser.sh
 fi
+[ -z "$vorbau" ] || wait "$vorbau"

@@ -11,6 +11,10 @@ cache=${KALKULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalkulon}
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 ziel=$cache/qt6-base-$version
 quelle=$ziel/quelle
+# The two cross builds may ask at the same time: one unpacks, one waits.
+mkdir -p "$ziel"
+exec 8>"$ziel/quelle.lock"
+flock 8
 if [ -f "$ziel/quelle.fertig" ]; then
     echo "$quelle"
     exit 0

@@ -9,58 +9,11 @@ quelle_projekt=$(pwd)
 jobs=$(nproc)
 
 # --- The cross tools -------------------------------------------------------
-werkzeuge="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
- nsis wixl msitools zip unzip icoutils ninja-build xvfb xauth x11-utils x11-apps netpbm fonts-dejavu-core dpkg-dev patch
- qt6-base-dev qt6-translations-l10n"
-# shellcheck disable=SC2086
-./scripts/installieren.sh $werkzeuge
+# shellcheck disable=SC2046
+./scripts/installieren.sh $(grep -v '^#' scripts/pakete-windows.txt)
 
 # --- Qt for Windows, built once per Qt version and set of options ----------
-# Only what the program uses: no network, SQL, OpenGL, printing, graphics
-# view, PDF or Markdown.
-cache=${KALKULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalkulon}
-export KALKULON_CACHE="$cache"
-qt_optionen="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
- -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
- -DINPUT_opengl=no -DFEATURE_vulkan=OFF
- -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
- -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF
- -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
- -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
- -DFEATURE_system_doubleconversion=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
- -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_freetype=ON
- -DFEATURE_testlib=ON -DFEATURE_widgets=ON
- -DFEATURE_graphicsview=OFF -DFEATURE_pdf=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
- -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
- -DFEATURE_sessionmanager=OFF -DFEATURE_itemmodeltester=OFF -DFEATURE_mdiarea=OFF
- -DFEATURE_calendarwidget=OFF -DFEATURE_movie=OFF -DFEATURE_undocommand=OFF
- -DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON"
-# -O1: a third less build time on a fresh machine; the program's own code is
-# still built fully optimised.
-qt_optimierung="-O1 -DNDEBUG"
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-schluessel=$(printf '%s\n' "$qt_optionen" "$qt_optimierung" | cat - cmake/mingw-w64.cmake | sha256sum | cut -c1-12)
-qt=$cache/qt6-base-$qt_version/windows-$schluessel
-if [ ! -f "$qt/fertig" ]; then
-    quelle=$(./scripts/qt_quelle.sh)
-    bau=$cache/qt6-base-$qt_version/windows-bau-$schluessel
-    rm -rf "$qt" "$bau"
-    mkdir -p "$qt" "$bau"
-    echo "Baue Qt für Windows nach $qt (dauert)"
-    start=$(date +%s)
-    # shellcheck disable=SC2086
-    cmake -S "$quelle" -B "$bau" -G Ninja $qt_optionen \
-        "-DCMAKE_CXX_FLAGS_RELEASE=$qt_optimierung" "-DCMAKE_C_FLAGS_RELEASE=$qt_optimierung" \
-        -DCMAKE_TOOLCHAIN_FILE="$quelle_projekt/cmake/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$qt" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        >"$bau/konfiguration.log"
-    cmake --build "$bau" --parallel "$jobs" >"$bau/bau.log" 2>&1 ||
-        { tail -n 50 "$bau/bau.log"; exit 1; }
-    cmake --install "$bau" >/dev/null
-    rm -rf "$bau"
-    touch "$qt/fertig"
-    echo "Qt für Windows gebaut in $(($(date +%s) - start)) s"
-fi
+qt=$(./scripts/qt_windows.sh)
 
 # Qt's German texts, where the Qt of the tests looks for them.
 mkdir -p "$qt/translations"
