@@ -26,10 +26,12 @@ find_program(KALKULON_GZIP gzip REQUIRED)
 find_program(KALKULON_BROTLI brotli)
 
 # A program for Node: it runs main at once and ends with its exit code. It
-# opens no box, so it needs no ASYNCIFY, which makes a link slow.
+# opens no box, so it needs no ASYNCIFY, which makes a link slow. Its code is
+# compiled optimised, but the optimiser over the whole program (a minute a
+# test on two cores) is left out: nobody loads a test over the net.
 function(kalkulon_fuer_node ziel)
     target_link_libraries(${ziel} PRIVATE ${kalkulon_ausnahmen} "-sMODULARIZE=0"
-                          "-sEXIT_RUNTIME=1")
+                          "-sEXIT_RUNTIME=1" "-O0")
 endfunction()
 
 # The window as a page: our own HTML beside Qt's loader, the program, and
