@@ -4,12 +4,12 @@
 # accessibility bus, speaking through speech-dispatcher into a file. Every
 # moment of the table below must be spoken; the script fails on the first
 # one Orca does not say and prints what it said instead.
-#   scripts/orca_fenster.sh [build folder]   (default: build/pruefen)
+#   scripts/orca_fenster.sh [build folder]   (default: build/paket)
 set -eu
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${1:-}" != "--innen" ]; then
-    bau=$(cd "${1:-$wurzel/build/pruefen}" && pwd)
+    bau=$(cd "${1:-$wurzel/build/paket}" && pwd)
     ordner=$(mktemp -d)
     trap 'kill "$xvfb" 2>/dev/null || true; [ -n "${KALKULON_ORCA_BEHALTEN:-}" ] || rm -rf "$ordner"; echo "$ordner"' EXIT
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" 2>/dev/null &
