@@ -43,13 +43,8 @@ em_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 patches=$(cat "$hier"/qt_patches/wasm-*.patch)
 schluessel=$(printf '%s\n' "$qt_version" "$em_version" "$optionen" "$patches" | sha256sum | cut -c1-12)
 ziel=$cache/qt6-base-$qt_version/wasm-$schluessel
-# A build already under way elsewhere is waited for.
-exec 9>"$cache/qt-wasm.lock"
-flock 9
-if [ -f "$ziel/fertig" ]; then
-    echo "$ziel"
-    exit 0
-fi
+. "$hier/qt_lager.sh"
+qt_schon_gebaut "$ziel" "$cache/qt-wasm.lock"
 
 geteilt=$("$hier/qt_quelle.sh")
 bau=$cache/qt6-base-$qt_version/wasm-bau-$schluessel

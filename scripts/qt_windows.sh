@@ -36,12 +36,8 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 schluessel=$(printf '%s\n' "$optionen" "$optimierung" | cat - "$projekt/cmake/mingw-w64.cmake" |
     sha256sum | cut -c1-12)
 ziel=$cache/qt6-base-$qt_version/windows-$schluessel
-exec 9>"$cache/qt-windows.lock"
-flock 9
-if [ -f "$ziel/fertig" ]; then
-    echo "$ziel"
-    exit 0
-fi
+. "$hier/qt_lager.sh"
+qt_schon_gebaut "$ziel" "$cache/qt-windows.lock"
 
 quelle=$("$hier/qt_quelle.sh")
 bau=$cache/qt6-base-$qt_version/windows-bau-$schluessel
