@@ -35,8 +35,11 @@ vorbau=
 if [ -n "$windows$browser" ]; then
     leise="chrt --idle 0"
     $leise true 2>/dev/null || leise="nice -n 19"
-    # A group of its own: a check that fails stops it too.
+    # A group of its own: a check that fails stops it too. A session of its
+    # own is also a scheduling group of its own, which Linux would give an
+    # equal share, whatever the priority inside: the group is lowered too.
     setsid sh -c '
+        echo 19 >/proc/self/autogroup 2>/dev/null || true
         [ -z "$2" ] || $1 ./scripts/qt_windows.sh >build/qt-windows.log 2>&1 || true
         [ -z "$3" ] || $1 ./scripts/qt_wasm.sh >build/qt-wasm.log 2>&1 || true
     ' sh "$leise" "$windows" "$browser" &
