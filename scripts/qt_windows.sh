@@ -8,7 +8,8 @@ projekt=$(dirname "$hier")
 cache=${KALKULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalkulon}
 mkdir -p "$cache"
 # Only what the program uses: no network, SQL, OpenGL, printing, graphics
-# view, PDF or Markdown, and none of the widgets it does not show.
+# view, PDF or Markdown. (Qt 6.4's Windows style does not build without the
+# tab widget.)
 optionen="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
  -DINPUT_opengl=no -DFEATURE_vulkan=OFF
@@ -23,11 +24,6 @@ optionen="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
  -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
  -DFEATURE_sessionmanager=OFF -DFEATURE_itemmodeltester=OFF -DFEATURE_mdiarea=OFF
  -DFEATURE_calendarwidget=OFF -DFEATURE_movie=OFF -DFEATURE_undocommand=OFF
- -DFEATURE_style_stylesheet=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_wizard=OFF
- -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_fontcombobox=OFF
- -DFEATURE_undoview=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF
- -DFEATURE_splashscreen=OFF -DFEATURE_textbrowser=OFF -DFEATURE_tabwidget=OFF
- -DFEATURE_toolbox=OFF -DFEATURE_effects=OFF
  -DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON"
 # -O1: a third less build time on a fresh machine; the program's own code is
 # still built fully optimised.
