@@ -62,7 +62,24 @@ if [ ! -f "$puppeteer/fertig" ]; then
     touch "$puppeteer/fertig"
 fi
 export NODE_PATH="$puppeteer/node_modules"
-node --test tests/browser/seite.test.js tests/browser/aufgabe.test.js
+# Node runs test files one at a time where it sees two cores; these mostly
+# wait for the browsers, so the two files run side by side.
+protokolle=$(mktemp -d)
+trap 'rm -rf "$protokolle"' EXIT
+for datei in seite aufgabe; do
+    (
+        status=0
+        node --test "tests/browser/$datei.test.js" >"$protokolle/$datei.log" 2>&1 || status=$?
+        echo "$status" >"$protokolle/$datei.status"
+    ) &
+done
+wait
+gescheitert=0
+for datei in seite aufgabe; do
+    cat "$protokolle/$datei.log"
+    [ "$(cat "$protokolle/$datei.status")" -eq 0 ] || gescheitert=1
+done
+[ "$gescheitert" -eq 0 ] || { echo "Die Tests der Seite sind gescheitert" >&2; exit 1; }
 # The page under the real screen reader, in both browsers.
 beginn=$(date +%s)
 ./tests/browser/vorlesen.sh
