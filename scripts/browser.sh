@@ -66,20 +66,12 @@ export NODE_PATH="$puppeteer/node_modules"
 # wait for the browsers, so the two files run side by side.
 protokolle=$(mktemp -d)
 trap 'rm -rf "$protokolle"' EXIT
+. scripts/nebenher.sh
+nebenher_ordner=$protokolle
 for datei in seite aufgabe; do
-    (
-        status=0
-        node --test "tests/browser/$datei.test.js" >"$protokolle/$datei.log" 2>&1 || status=$?
-        echo "$status" >"$protokolle/$datei.status"
-    ) &
+    nebenher "$datei.test.js" node --test "tests/browser/$datei.test.js"
 done
-wait
-gescheitert=0
-for datei in seite aufgabe; do
-    cat "$protokolle/$datei.log"
-    [ "$(cat "$protokolle/$datei.status")" -eq 0 ] || gescheitert=1
-done
-[ "$gescheitert" -eq 0 ] || { echo "Die Tests der Seite sind gescheitert" >&2; exit 1; }
+nebenher_abwarten 0 seite.test.js aufgabe.test.js
 # The page under the real screen reader, in both browsers.
 beginn=$(date +%s)
 ./tests/browser/vorlesen.sh

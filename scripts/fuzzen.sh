@@ -31,28 +31,15 @@ trap 'rm -rf "$arbeit"' EXIT
 funde=build/fuzz/funde
 mkdir -p "$funde"
 # The fuzzers run side by side: each gets its time however many cores there are.
+. scripts/nebenher.sh
+nebenher_ordner=$arbeit
 for ziel in $ziele; do
     mkdir "$arbeit/$ziel"
     cp fuzz/seeds/"$ziel"/* "$arbeit/$ziel/"
     echo "== Fuzzer $ziel, $sekunden s"
-    (
-        status=0
-        build/fuzz/fuzz/fuzz_"$ziel" -max_total_time="$sekunden" -timeout=10 \
-            -print_final_stats=1 -artifact_prefix="$funde/$ziel-" "$arbeit/$ziel" \
-            >"$arbeit/$ziel.log" 2>&1 || status=$?
-        echo "$status" >"$arbeit/$ziel.status"
-    ) &
+    nebenher "$ziel" build/fuzz/fuzz/fuzz_"$ziel" -max_total_time="$sekunden" -timeout=10 \
+        -print_final_stats=1 -artifact_prefix="$funde/$ziel-" "$arbeit/$ziel"
 done
-wait
-gescheitert=0
-for ziel in $ziele; do
-    echo "== Fuzzer $ziel"
-    if [ "$(cat "$arbeit/$ziel.status")" -eq 0 ]; then
-        tail -n 12 "$arbeit/$ziel.log"
-    else
-        cat "$arbeit/$ziel.log"
-        echo "Fuzzer $ziel ist gescheitert; die Eingabe liegt in $funde/" >&2
-        gescheitert=1
-    fi
-done
-exit "$gescheitert"
+# shellcheck disable=SC2086
+nebenher_abwarten 12 $ziele ||
+    { echo "Ein Fuzzer ist gescheitert; die Eingabe liegt in $funde/" >&2; exit 1; }
