@@ -5,7 +5,7 @@
 #include <QAccessible>
 #include <QString>
 #include <vector>
-#ifdef KALKULON_ZUGANG_EINSCHALTBAR
+#ifdef KALKULON_PLATTFORM_PRIVAT
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -38,7 +38,7 @@ struct tereignisse {
     }
     // As when a screen reader starts listening.
     static bool einschalten(bool an) {
-#ifdef KALKULON_ZUGANG_EINSCHALTBAR
+#ifdef KALKULON_PLATTFORM_PRIVAT
         if (QPlatformAccessibility* plattform =
                 QGuiApplicationPrivate::platformIntegration()->accessibility()) {
             plattform->setActive(an);
