@@ -637,8 +637,15 @@ void tst_haltepunkte::rand_folgt_der_liste() {
     programm.append("60 END");
     programm_uebernehmen(f, programm);
     QListView* liste = f.ListBox1;
-    if (zeile < 0)
-        zeile = liste->indexAt(QPoint(0, liste->viewport()->height() - 1)).row();
+    // The last row shown whole.
+    const auto ganz_zu_sehen = [liste](int z) {
+        return liste->viewport()->rect().contains(liste->visualRect(liste->model()->index(z, 0)));
+    };
+    if (zeile < 0) {
+        zeile = 0;
+        while (ganz_zu_sehen(zeile + 1))
+            ++zeile;
+    }
     QVERIFY(zeile > 0 || rollen == 0);
     geste(f, "klick in den rand", zeile);
     std::vector<char> gesetzt(zeile + 1);
@@ -649,8 +656,7 @@ void tst_haltepunkte::rand_folgt_der_liste() {
         const int oben = liste->visualRect(liste->model()->index(zeile, 0)).top();
         liste->scrollTo(liste->model()->index(rollen, 0), QAbstractItemView::PositionAtTop);
         QVERIFY(liste->visualRect(liste->model()->index(zeile, 0)).top() < oben);
-        QVERIFY(
-            liste->viewport()->rect().contains(liste->visualRect(liste->model()->index(zeile, 0))));
+        QVERIFY(ganz_zu_sehen(zeile));
     }
     QCOMPARE(rote_punkte(f, true), QList<int>{zeile});
     geste(f, "klick in den rand", zeile);
