@@ -784,6 +784,8 @@ void tst_dateien_fenster::getippt_mit_ergaenzungen() {
         QTRY_VERIFY(ergaenzung->completionCount() > 0);
         QTest::keyClicks(name, QStringLiteral("t"));
         liste_sichtbar = ergaenzung->popup()->isVisible();
+        // The pupil reads the list: what its opening set off has happened.
+        QCoreApplication::processEvents();
         auto* fenstermanager = new taktiviert_beim_verschwinden(d, f.get());
         fenstermanager->setParent(d);
         QTest::keyClick(name, Qt::Key_Return);
