@@ -182,8 +182,9 @@ void geste(TForm1& f, const QString& art, int zeile) {
     } else if (art == "kontextmenue") {
         menue_waehlen(f, zeile, "Haltepunkt setzen/entfernen");
     } else if (art == "rechtsklick in den rand") {
-        // Through the window, which opens the menu as the button goes down,
-        // after the margin saw the press.
+        // Through the window, which opens the menu as the system does, on
+        // the press here and on the release on Windows: either way after
+        // the margin saw the press.
         menue_waehlen(
             [&] { QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, neben(f, zeile)); },
             "Haltepunkt setzen/entfernen");
