@@ -19,8 +19,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QWindow>
 
 namespace {
 
@@ -32,6 +34,32 @@ QFont tahoma(int pixel, bool fett) {
 }
 
 constexpr int editor_hoehe = 340;
+
+// Qt hides a window that is asked to close again while its first close is
+// still asking: a second close from the window manager would take the
+// window away beneath the open question. Held back while one lives.
+class tschliessen_zurueckhalten : public QObject {
+  public:
+    explicit tschliessen_zurueckhalten(QWindow* fenster) : fenster_(fenster) {
+        if (fenster_)
+            fenster_->installEventFilter(this);
+    }
+    ~tschliessen_zurueckhalten() override {
+        if (fenster_)
+            fenster_->removeEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        if (ereignis->type() != QEvent::Close)
+            return false;
+        ereignis->ignore();
+        return true;
+    }
+
+  private:
+    QPointer<QWindow> fenster_;
+};
 
 template <typename T> T* anlegen(QWidget* eltern, int links, int oben, int breite, int hoehe) {
     auto* w = new T(eltern);
@@ -358,16 +386,13 @@ void TForm1::gesichert_merken() {
 bool TForm1::schliessen_bestaetigt() {
     if (schliesst || !schliessen_fragt() || !ungesichert())
         return true;
-    // A second close while the question is open waits for its answer.
-    if (fragt_)
-        return false;
     lauf_anhalten();
-    fragt_ = true;
+    // Until the answer is carried out, the save dialog included.
+    const tschliessen_zurueckhalten wartet(windowHandle());
     const tsichern_antwort antwort =
         sichern_frage(this, QStringLiteral("Das Programm wurde nicht gespeichert: der Text im "
                                            "Editor oder die Programmliste gingen beim "
                                            "Schließen verloren. Jetzt speichern?"));
-    fragt_ = false;
     switch (antwort) {
     case tsichern_antwort::verwerfen:
         return true;

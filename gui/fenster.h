@@ -163,7 +163,6 @@ class TForm1 : public QWidget, private tlaufziel {
     int laufebenen_ = 0;
     bool anhalten_ = false;
     bool schliesst = false;
-    bool fragt_ = false;
     std::vector<QEventLoop*> wartende;
     taufgabenfenster* aufgabenfenster_ = nullptr;
     // The controls the open editor panel covers, with their focus policies.

@@ -6,3 +6,4 @@ foreach(bereich IN ITEMS fenster lauf_fenster dateien_fenster affe aufgabe_fenst
         target_link_libraries(tst_${bereich} PRIVATE kalkulon_fenster)
     endif()
 endforeach()
+kalkulon_plattform_privat(tst_dateien_fenster)

@@ -4,6 +4,7 @@
 #include "fenster.h"
 #include "fensterhelfer.h"
 #include "sprache.h"
+#include "zugangsereignisse.h"
 
 #include <QLabel>
 #include <QTest>
@@ -15,6 +16,28 @@ QString gesagt(const TForm1& f) {
 }
 int wie_oft(const TForm1& f) {
     return f.property("ansagen").toInt();
+}
+
+// The bridge to the screen reader was handed the sentence: the
+// notification shown, with the sentence as its name.
+int wie_oft_gezeigt(const QString& satz) {
+    return int(std::count_if(tereignisse::gesehen.begin(), tereignisse::gesehen.end(),
+                             [&](const tereignisse::tereignis& e) {
+                                 return e.art == QAccessible::ObjectShow &&
+                                        e.rolle == QAccessible::Notification && e.name == satz;
+                             }));
+}
+
+// The sentence that waits for the window's activation, and the second it
+// waits at most.
+QTimer* spaetestens(const TForm1& f) {
+    return f.findChild<QTimer*>(QStringLiteral("kalkulon_ansage_spaetestens"));
+}
+
+void schritt_per_taste(TForm1& f) {
+    QApplication::setActiveWindow(&f);
+    f.Button3->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
 }
 
 const QStringList schleife = {"00 LDA 10", "01 OUT 10", "02 SUB 11", "03 STA 10",
@@ -30,6 +53,8 @@ class tst_ansage : public QObject {
     void nach_tasten();
     void esc_haelt_an();
     void befund_im_editor();
+    void zugestellt_data();
+    void zugestellt();
 };
 
 void tst_ansage::initTestCase() {
@@ -170,6 +195,57 @@ void tst_ansage::befund_im_editor() {
     QCOMPARE(f->Memo2->textCursor().blockNumber(), 1);
     QCOMPARE(gesagt(*f), befund);
     QCOMPARE(wie_oft(*f), 2);
+}
+
+void tst_ansage::zugestellt_data() {
+    QTest::addColumn<bool>("wieder_aktiv");
+    QTest::newRow("fenster wieder aktiv") << true;
+    QTest::newRow("fenster bleibt inaktiv") << false;
+}
+
+// In the active window a sentence goes to the screen reader at once. Right
+// after a box it waits: until the window is active again, or a second when
+// it never is, and then it is said once.
+void tst_ansage::zugestellt() {
+    QFETCH(bool, wieder_aktiv);
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    programm_uebernehmen(*f, beispiel);
+    f->Edit4->setText("0");
+    tereignisse ereignisse;
+    if (!ereignisse.aktiv)
+        QSKIP("Ohne Qts private Kopfdateien oder ohne Barrierefreiheit der Plattform fließen "
+              "keine Ereignisse");
+    for (const QString satz : {"00 LDA 10. Akkumulator 5. Datenspeicher mit 3 Stellen.",
+                               "01 ADD 11. Akkumulator 12.", "02 STA 12. Nr 12: 12."}) {
+        schritt_per_taste(*f);
+        QCOMPARE(wie_oft_gezeigt(satz), 1);
+        QVERIFY(!spaetestens(*f));
+    }
+    dialoge.ok();
+    schritt_per_taste(*f);
+    QVERIFY(dialoge.alle_beantwortet());
+    const QString satz = QStringLiteral("03 OUT 12.");
+    QCOMPARE(gesagt(*f), satz);
+    // As on a desktop, where the window manager activates the window later.
+    QVERIFY(!f->isActiveWindow());
+    QCOMPARE(wie_oft_gezeigt(satz), 0);
+    QTimer* uhr = spaetestens(*f);
+    QVERIFY(uhr);
+    QVERIFY(uhr->isActive());
+    QCOMPARE(uhr->interval(), 1000);
+    if (wieder_aktiv) {
+        // Now only the activation can say it.
+        uhr->stop();
+        QApplication::setActiveWindow(f.get());
+    } else {
+        // The second is over.
+        uhr->start(0);
+    }
+    QTRY_VERIFY(!spaetestens(*f));
+    QCOMPARE(wie_oft_gezeigt(satz), 1);
+    QCOMPARE(gesagt(*f), satz);
+    QCOMPARE(dialoge.unerwartet, 0);
 }
 
 QTEST_MAIN(tst_ansage)

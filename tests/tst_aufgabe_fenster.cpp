@@ -386,6 +386,11 @@ void tst_aufgabe_fenster::seitenaufgabe_nicht_geladen_data() {
                            << anfang + "kann nicht geladen werden: Der Server hat keine Datei "
                                        "dieses Namens (Fehler 404). Sie gehört in den Ordner "
                                        "der Seite oder einen darunter, mit genau diesem Namen";
+    // A file taken away for good is missing as well.
+    QTest::newRow("fort") << "410"
+                          << anfang + "kann nicht geladen werden: Der Server hat keine Datei "
+                                      "dieses Namens (Fehler 410). Sie gehört in den Ordner "
+                                      "der Seite oder einen darunter, mit genau diesem Namen";
     QTest::newRow("verboten") << "403"
                               << anfang + "kann nicht geladen werden: Der Server meldet Fehler 403";
     QTest::newRow("ohne netz") << "netz"

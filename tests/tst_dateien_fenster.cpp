@@ -7,6 +7,7 @@
 #include "systempfad.h"
 
 #include <QAccessible>
+#include <QCompleter>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,6 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#ifdef KALKULON_PLATTFORM_PRIVAT
+#include <qpa/qwindowsysteminterface.h>
+#endif
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
@@ -137,6 +141,7 @@ class tst_dateien_fenster : public QObject {
     void speichern_im_geschuetzten_ordner();
     void dateidialog_gross_genug_data();
     void dateidialog_gross_genug();
+    void getippt_mit_ergaenzungen();
 
   private:
     void geschuetzt_speichern(const QString& geschuetzt);
@@ -730,6 +735,72 @@ void tst_dateien_fenster::dateidialog_gross_genug() {
     QVERIFY2(zu_schmal.isEmpty(), qPrintable(zu_schmal.join(", ")));
     QVERIFY(groesse.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
     QVERIFY(groesse.height() <= QGuiApplication::primaryScreen()->availableGeometry().height());
+}
+
+#ifdef KALKULON_PLATTFORM_PRIVAT
+// The window manager activates the window beneath as the dialog goes away,
+// before Qt has done anything else.
+class taktiviert_beim_verschwinden : public QObject {
+  public:
+    taktiviert_beim_verschwinden(QWidget* dialog, QWidget* darunter) : darunter_(darunter) {
+        dialog->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Hide) {
+            liste_offen = QApplication::activePopupWidget() != nullptr;
+            QWindowSystemInterface::handleWindowActivated<
+                QWindowSystemInterface::SynchronousDelivery>(darunter_->windowHandle(),
+                                                             Qt::ActiveWindowFocusReason);
+        }
+        return false;
+    }
+    bool liste_offen = false;
+
+  private:
+    QWidget* darunter_;
+};
+#endif
+
+// A name typed to its end and taken with Return while the list of
+// completions under it is open: the list is gone before the dialog, so the
+// window takes its activation back, and a screen reader follows it again.
+void tst_dateien_fenster::getippt_mit_ergaenzungen() {
+#ifndef KALKULON_PLATTFORM_PRIVAT
+    QSKIP("Ohne Qts private Kopfdateien kommt keine Aktivierung wie vom Fenstermanager");
+#else
+    schreiben(pfad("programm.txt"), "00 INC\r\n01 END\r\n");
+    bool liste_sichtbar = false;
+    bool liste_offen_beim_verschwinden = true;
+    dialoge->dann([&](QWidget* w) {
+        auto* d = static_cast<QFileDialog*>(w);
+        d->setDirectory(ordner->path());
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name && name->completer());
+        QCompleter* ergaenzung = name->completer();
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("programm.tx"));
+        // The pupil looks at the list once the folder is read.
+        ergaenzung->setCompletionPrefix(name->text());
+        QTRY_VERIFY(ergaenzung->completionCount() > 0);
+        QTest::keyClicks(name, QStringLiteral("t"));
+        liste_sichtbar = ergaenzung->popup()->isVisible();
+        // The pupil reads the list: what its opening set off has happened.
+        QCoreApplication::processEvents();
+        auto* fenstermanager = new taktiviert_beim_verschwinden(d, f.get());
+        fenstermanager->setParent(d);
+        QTest::keyClick(name, Qt::Key_Return);
+        liste_offen_beim_verschwinden = fenstermanager->liste_offen;
+    });
+    QApplication::setActiveWindow(f.get());
+    f->Button1->setFocus();
+    QTest::keyClick(f->Button1, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(dialoge->alle_beantwortet());
+    QCOMPARE(zeilen_der_ansicht(f->ListBox1), QStringList({"00 INC", "01 END"}));
+    QVERIFY(liste_sichtbar);
+    QVERIFY(!liste_offen_beim_verschwinden);
+    QVERIFY(f->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget()->window(), f.get());
+#endif
 }
 
 QTEST_MAIN(tst_dateien_fenster)

@@ -181,6 +181,13 @@ void geste(TForm1& f, const QString& art, int zeile) {
         taste(f, Qt::Key_F5);
     } else if (art == "kontextmenue") {
         menue_waehlen(f, zeile, "Haltepunkt setzen/entfernen");
+    } else if (art == "rechtsklick in den rand") {
+        // Through the window, which opens the menu as the system does, on
+        // the press here and on the release on Windows: either way after
+        // the margin saw the press.
+        menue_waehlen(
+            [&] { QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, neben(f, zeile)); },
+            "Haltepunkt setzen/entfernen");
     } else if (art == "kontextmenue im rand") {
         menue_waehlen(
             [&] {
@@ -213,6 +220,8 @@ class tst_haltepunkte : public QObject {
     void alle_entfernen_data();
     void alle_entfernen();
     void text_bleibt_stehen();
+    void rand_folgt_der_liste_data();
+    void rand_folgt_der_liste();
     void haltemeldung_data();
     void haltemeldung();
     void weit_unten_angehalten();
@@ -492,6 +501,7 @@ void tst_haltepunkte::nur_auf_wunsch_data() {
     QTest::newRow("f5") << "f5" << true << 3;
     QTest::newRow("kontextmenue") << "kontextmenue" << true << -1;
     QTest::newRow("kontextmenue im rand") << "kontextmenue im rand" << true << -1;
+    QTest::newRow("rechtsklick in den rand") << "rechtsklick in den rand" << true << -1;
 }
 
 // A line's text only moves the highlight, however often it is clicked; the
@@ -602,6 +612,58 @@ void tst_haltepunkte::text_bleibt_stehen() {
     QCOMPARE(rote_punkte(f, true), QList<int>{2});
     QCOMPARE(bild(*f.ListBox1), ohne);
     QVERIFY(wie_neu_gemalt(f.ListBox1));
+}
+
+void tst_haltepunkte::rand_folgt_der_liste_data() {
+    QTest::addColumn<int>("zeile");
+    // Rows the list scrolls by once the breakpoint is set.
+    QTest::addColumn<int>("rollen");
+    QTest::newRow("zeile 00") << 0 << 0;
+    QTest::newRow("letzte sichtbare zeile") << -1 << 0;
+    QTest::newRow("gerollt") << 10 << 6;
+}
+
+// The margin's rows are the list's rows, from the first to the last one
+// shown, and stay beside them as the list scrolls: a click there sets the
+// breakpoint of the row beside it, and the dot moves with its row.
+void tst_haltepunkte::rand_folgt_der_liste() {
+    QFETCH(int, zeile);
+    QFETCH(int, rollen);
+    TForm1 f;
+    aktivieren(f);
+    tdialoghelfer dialoge;
+    QStringList programm;
+    for (int i = 0; i < 60; ++i)
+        programm.append(QString("%1 INC").arg(i, 2, 10, QChar('0')));
+    programm.append("60 END");
+    programm_uebernehmen(f, programm);
+    QListView* liste = f.ListBox1;
+    // The last row shown whole.
+    const auto ganz_zu_sehen = [liste](int z) {
+        return liste->viewport()->rect().contains(liste->visualRect(liste->model()->index(z, 0)));
+    };
+    if (zeile < 0) {
+        zeile = 0;
+        while (ganz_zu_sehen(zeile + 1))
+            ++zeile;
+    }
+    QVERIFY(zeile > 0 || rollen == 0);
+    geste(f, "klick in den rand", zeile);
+    std::vector<char> gesetzt(zeile + 1);
+    gesetzt.back() = 1;
+    QCOMPARE(f.haltepunkte(), gesetzt);
+    QCOMPARE(rote_punkte(f, true), QList<int>{zeile});
+    if (rollen) {
+        const int oben = liste->visualRect(liste->model()->index(zeile, 0)).top();
+        liste->scrollTo(liste->model()->index(rollen, 0), QAbstractItemView::PositionAtTop);
+        QVERIFY(liste->visualRect(liste->model()->index(zeile, 0)).top() < oben);
+        QVERIFY(ganz_zu_sehen(zeile));
+    }
+    QCOMPARE(rote_punkte(f, true), QList<int>{zeile});
+    geste(f, "klick in den rand", zeile);
+    QCOMPARE(std::count(f.haltepunkte().begin(), f.haltepunkte().end(), 1), 0);
+    QCOMPARE(rote_punkte(f, true), QList<int>{});
+    QVERIFY(dialoge.gesehen.empty());
 }
 
 void tst_haltepunkte::haltemeldung_data() {

@@ -5,6 +5,7 @@
 #include "laeufer.h"
 #include "systempfad.h"
 #include "testdateien.h"
+#include "textkodierung.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,8 @@ class tst_lauf_fuellen : public QObject {
     void fuellen();
     void verweigert_data();
     void verweigert();
+    void falscher_aufruf_data();
+    void falscher_aufruf();
     void beispiele_data();
     void beispiele();
 
@@ -60,6 +63,20 @@ void tst_lauf_fuellen::fuellen_data() {
         << QByteArray("Titel: T\nTest: a\nEingabe: 2\nAusgabe: 2 1\nAkku: 0\nTest: b\nEingabe: "
                       "1\nAusgabe: 1\nAkku: 0")
         << "4 Erwartungen ergänzt, 2 Tests geprüft";
+    QTest::newRow("tab-einzug")
+        << QByteArray("Titel: T\nTest: a\n\tEingabe: 2\n")
+        << QByteArray("Titel: T\nTest: a\n\tEingabe: 2\n\tAusgabe: 2 1\n\tAkku: 0\n")
+        << "2 Erwartungen ergänzt, 1 Tests geprüft";
+    // Two tests, so that the second goes in after a line well inside the file.
+    const QString zwei = QStringLiteral("Titel: T\r\nTest: a\r\nEingabe: 2\r\n\r\nTest: "
+                                        "b\r\nEingabe: 1\r\nAkku: 0\r\n");
+    const QString zwei_gefuellt =
+        QStringLiteral("Titel: T\r\nTest: a\r\nEingabe: 2\r\nAusgabe: 2 1\r\nAkku: "
+                       "0\r\n\r\nTest: b\r\nEingabe: 1\r\nAkku: 0\r\nAusgabe: 1\r\n");
+    QTest::newRow("utf-16le, crlf") << utf16(zwei, true) << utf16(zwei_gefuellt, true)
+                                    << "3 Erwartungen ergänzt, 2 Tests geprüft";
+    QTest::newRow("utf-16be, crlf") << utf16(zwei, false) << utf16(zwei_gefuellt, false)
+                                    << "3 Erwartungen ergänzt, 2 Tests geprüft";
     QTest::newRow("nur test-zeile") << QByteArray("Titel: T\nSchritte: 100\nTest: a\n")
                                     << QByteArray("Titel: T\nSchritte: 100\nTest: a\n") << "";
     QTest::newRow("alles schon da, stimmt")
@@ -147,6 +164,40 @@ void tst_lauf_fuellen::verweigert() {
         QVERIFY2(e.fehler.startsWith(QStringLiteral("kalkulon-lauf: ") + fehler),
                  qPrintable(e.fehler));
     QCOMPARE(lesen(pfad), aufgabe);
+}
+
+void tst_lauf_fuellen::falscher_aufruf_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("meldung");
+    const QString eine = QStringLiteral("--aufgabe-fuellen braucht genau eine Musterlösung");
+    QTest::newRow("zwei musterloesungen")
+        << QStringList{"--aufgabe-fuellen", "a.aufgabe", "m1.txt", "m2.txt"} << eine;
+    QTest::newRow("keine musterloesung") << QStringList{"--aufgabe-fuellen", "a.aufgabe"} << eine;
+    QTest::newRow("leere aufgabe") << QStringList{"--aufgabe-fuellen=", "m1.txt"}
+                                   << "--aufgabe-fuellen braucht eine Aufgabendatei";
+    QTest::newRow("mit eingabe") << QStringList{"--aufgabe-fuellen", "a.aufgabe", "--eingabe", "2",
+                                                "m1.txt"}
+                                 << "--eingabe nicht zusammen mit --aufgabe-fuellen";
+    QTest::newRow("mit aufgabe") << QStringList{"--aufgabe-fuellen", "a.aufgabe", "--aufgabe",
+                                                "a.aufgabe", "m1.txt"}
+                                 << "--aufgabe nicht zusammen mit --aufgabe-fuellen";
+}
+
+// Refused before anything is read: each sample solution could fill the
+// exercise, and no one can tell which was meant.
+void tst_lauf_fuellen::falscher_aufruf() {
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, meldung);
+    const QByteArray vorher = "Titel: T\nTest: a\nEingabe: 2\n";
+    const QString aufgabe = testdatei(ordner, QStringLiteral("a.aufgabe"), vorher);
+    testdatei(ordner, QStringLiteral("m1.txt"), muster);
+    testdatei(ordner, QStringLiteral("m2.txt"), muster);
+    const tergebnis e = starte(argumente, ordner.path());
+    QCOMPARE(e.fehler, QStringLiteral("kalkulon-lauf: ") + meldung +
+                           QStringLiteral("\nHilfe: kalkulon-lauf --help\n"));
+    QCOMPARE(e.aus, QString());
+    QCOMPARE(e.status, 2);
+    QCOMPARE(lesen(aufgabe), vorher);
 }
 
 void tst_lauf_fuellen::beispiele_data() {

@@ -129,6 +129,14 @@ void tst_lauf_klasse::gruende_mit_befund_data() {
         << QByteArray("00 INM 10\r\n01 OUT   10\r\n02 END\r\n10 DEF 0\r\n")
         << "Zeile 1: Keine Zahl in Spalte 8-9: in Spalte 8-9 steht nichts"
         << "und bleibt auf dieser Zeile stehen.";
+    QTest::newRow("sprung hinaus")
+        << QByteArray("00 JMP 05\r\n01 END\r\n")
+        << "Zeile 0: Sprungziel 5 liegt außerhalb des Programms (Adressen 0 bis 1)"
+        << "„Listenindex außerhalb des gültigen Bereichs (5)“.";
+    // A tab is text, and the program runs.
+    QTest::newRow("tabulator") << QByteArray("00\tEND\r\n")
+                               << "Zu wenige Ausgaben: 0 Ausgaben statt 1"
+                               << "Zu wenige Ausgaben: 0 Ausgaben statt 1, es fehlt 1";
     QTest::newRow("leere datei") << QByteArray() << "Das Programm ist leer"
                                  << "„Listenindex außerhalb des gültigen Bereichs (0)“.";
     QTest::newRow("ohne befund") << QByteArray("00 INM 10\r\n01 DIV 11\r\n02 END\r\n10 DEF 0\r\n"

@@ -52,6 +52,8 @@ class tst_schliessen : public QObject {
     void fragt_nur_wenn_etwas_verloren_ginge();
     void antworten_data();
     void antworten();
+    void zweites_schliessen_wartet_data();
+    void zweites_schliessen_wartet();
 };
 
 void tst_schliessen::fragt_nur_wenn_etwas_verloren_ginge_data() {
@@ -143,6 +145,9 @@ void tst_schliessen::antworten_data() {
     QTest::newRow("speichern") << "Speichern" << true << true
                                << QByteArray("00 INC\r\n01 END\r\n02 END\r\n");
     QTest::newRow("speichern abgebrochen") << "Speichern" << false << false << QByteArray();
+    // Esc, and the question's own close button, are "Abbrechen".
+    QTest::newRow("esc") << "Esc" << false << false << QByteArray();
+    QTest::newRow("frage geschlossen") << "Frage schließen" << false << false << QByteArray();
 }
 
 void tst_schliessen::antworten() {
@@ -160,7 +165,14 @@ void tst_schliessen::antworten() {
             QTest::keyClick(f->Memo2, Qt::Key_Return);
         QTest::keyClicks(f->Memo2, QString::fromLatin1(zeile));
     }
-    dialoge.dann([antwort](QWidget* w) { tdialoghelfer::knopf(w, antwort)->click(); });
+    dialoge.dann([antwort](QWidget* w) {
+        if (antwort == u"Esc")
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+        else if (antwort == u"Frage schließen")
+            w->close();
+        else
+            tdialoghelfer::knopf(w, antwort)->click();
+    });
     if (antwort == u"Speichern") {
         if (datei_gewaehlt)
             dialoge.datei_waehlen(ziel);
@@ -186,6 +198,38 @@ void tst_schliessen::antworten() {
         QVERIFY(!f->isVisible());
         QVERIFY(dialoge.alle_beantwortet());
     }
+}
+
+void tst_schliessen::zweites_schliessen_wartet_data() {
+    QTest::addColumn<int>("weg");
+    QTest::newRow("fenstermanager") << int(tweg::fenstermanager);
+    QTest::newRow("sitzungsende") << int(tweg::sitzungsende);
+}
+
+// A second close while the question is open, as when the session ends
+// beneath it, neither closes the window nor asks a second time; the first
+// question's answer decides.
+void tst_schliessen::zweites_schliessen_wartet() {
+    QFETCH(int, weg);
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    programm_uebernehmen(*f, {"00 DEC", "01 END"});
+    bool offen_danach = false;
+    dialoge.dann([&](QWidget* w) {
+        QPointer<QWidget> box = w;
+        schliessen(*f, tweg(weg));
+        QCoreApplication::processEvents();
+        offen_danach = f->isVisible();
+        if (box && box->isVisible())
+            tdialoghelfer::knopf(box, QStringLiteral("Abbrechen"))->click();
+    });
+    f->close();
+    QVERIFY(dialoge.alle_beantwortet());
+    QVERIFY(offen_danach);
+    QVERIFY(f->isVisible());
+    QCOMPARE(dialoge.gesehen.size(), 1u);
+    QCOMPARE(dialoge.unerwartet, 0);
+    QCOMPARE(f->programmliste().zeilen(), QStringList({"00 DEC", "01 END"}));
 }
 
 QTEST_MAIN(tst_schliessen)

@@ -5,6 +5,7 @@
 #include "fenster.h"
 #include "fensterhelfer.h"
 #include "sprache.h"
+#include "zugangsereignisse.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -15,11 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#ifdef KALKULON_ZUGANG_EINSCHALTBAR
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#endif
 
 namespace {
 
@@ -38,48 +34,6 @@ QString vorgelesene_zeile(QListView* liste) {
     }
     return "-";
 }
-
-// The accessibility events sent while it lives.
-struct tereignisse {
-    struct tereignis {
-        QObject* objekt;
-        QAccessible::Event art;
-        int kind;
-        QString text;
-    };
-    static inline std::vector<tereignis> gesehen;
-    static void merken(QAccessibleEvent* e) {
-        QString text;
-        if (e->type() == QAccessible::TextUpdated)
-            text = static_cast<QAccessibleTextUpdateEvent*>(e)->textInserted();
-        if (e->type() == QAccessible::TextInserted)
-            text = static_cast<QAccessibleTextInsertEvent*>(e)->textInserted();
-        gesehen.push_back({e->object(), e->type(), e->child(), text});
-    }
-    // As when a screen reader starts listening.
-    static bool einschalten(bool an) {
-#ifdef KALKULON_ZUGANG_EINSCHALTBAR
-        if (QPlatformAccessibility* plattform =
-                QGuiApplicationPrivate::platformIntegration()->accessibility()) {
-            plattform->setActive(an);
-            return QAccessible::isActive() == an;
-        }
-#endif
-        Q_UNUSED(an);
-        return false;
-    }
-    tereignisse() {
-        gesehen.clear();
-        vorher = QAccessible::installUpdateHandler(&tereignisse::merken);
-        aktiv = einschalten(true);
-    }
-    ~tereignisse() {
-        einschalten(false);
-        QAccessible::installUpdateHandler(vorher);
-    }
-    QAccessible::UpdateHandler vorher = nullptr;
-    bool aktiv = false;
-};
 
 void aktivieren(TForm1& f) {
     QApplication::setActiveWindow(&f);

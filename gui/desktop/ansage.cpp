@@ -70,7 +70,12 @@ class tnach_aktivierung : public QObject {
     tnach_aktivierung(QWidget* fenster, const QString& text)
         : QObject(fenster), fenster_(fenster), text_(text) {
         fenster->installEventFilter(this);
-        QTimer::singleShot(1000, this, [this] { jetzt(); });
+        // Named, so that a test finds it waiting and lets it run out.
+        auto* spaetestens = new QTimer(this);
+        spaetestens->setObjectName(QStringLiteral("kalkulon_ansage_spaetestens"));
+        spaetestens->setSingleShot(true);
+        connect(spaetestens, &QTimer::timeout, this, [this] { jetzt(); });
+        spaetestens->start(1000);
     }
 
   protected:
