@@ -225,11 +225,11 @@ void tst_lauf_aufgabe::tabelle_bytes() {
                         "berlauf;\"Schritte: Summe; klein\";"
                         "\"Schritte: \"\"null\"\"\";Schritte: \xC3\x9C"
                         "berlauf\r\n"
-                        "anna.txt;2;3;ja;nein;ja;;;Ausgabe 1: erwartet 6, erhalten "
-                        "5;;7;7;7\r\n"
-                        "'=HYPERLINK(1).txt;0;3;nein;nein;nein;;Ausgabe 1: "
-                        "erwartet 7, erhalten 0;Division durch Null in Zeile 3;"
-                        "Ausgabe 1: erwartet -2147483648, erhalten 2147483647;7;3;7\r\n"
+                        "anna.txt;2;3;ja;nein;ja;;;\"Ausgabe 1: erwartet 6, erhalten "
+                        "5\";;7;7;7\r\n"
+                        "'=HYPERLINK(1).txt;0;3;nein;nein;nein;;\"Ausgabe 1: "
+                        "erwartet 7, erhalten 0\";Division durch Null in Zeile 3;"
+                        "\"Ausgabe 1: erwartet -2147483648, erhalten 2147483647\";7;3;7\r\n"
                         "fehlt.txt;0;3;nein;nein;nein;fehlt;;;;;;\r\n"));
 }
 
