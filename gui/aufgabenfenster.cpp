@@ -63,6 +63,8 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     beschreibung->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     stand = new QLabel(this);
     stand->setTextFormat(Qt::PlainText);
+    // Unwrapped, its longest text would be the window's least width.
+    stand->setWordWrap(true);
     tabelle = new QTreeWidget(this);
     tabelle->setColumnCount(4);
     tabelle->setHeaderLabels({QStringLiteral("Ergebnis"), QStringLiteral("Test"),
@@ -115,6 +117,9 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     connect(zu, &QShortcut::activated, this, &QWidget::close);
     takt_.setInterval(0);
     connect(&takt_, &QTimer::timeout, this, &taufgabenfenster::stueck);
+    // Where the user put the main window, it stays.
+    haupt_stand_ = hauptfenster_->pos();
+    hauptfenster_->installEventFilter(this);
 }
 
 taufgabenfenster::~taufgabenfenster() = default;
@@ -221,14 +226,23 @@ void taufgabenfenster::neben_hauptfenster() {
                        haupt.bottom() - hauptfenster_->geometry().bottom());
     const QSize rand(raender.left() + raender.right(), raender.top() + raender.bottom());
     const QSize wunsch = (gewuenscht_.isValid() ? gewuenscht_ : size()) + rand;
-    const QSize mindest = minimumSizeHint().expandedTo(QSize(360, 260)) + rand;
+    // Narrow enough to stand beside the controls at 1024 pixels, even with
+    // a frame as wide as Windows draws it.
+    const QSize mindest = minimumSizeHint().expandedTo(QSize(320, 240)) + rand;
     const QRect frei = frei_ ? frei_() : haupt;
-    const QRect platz = platz_neben(haupt, frei.isEmpty() ? haupt : frei, {wunsch, mindest},
-                                    bildschirm->availableGeometry());
+    const tplatz platz = platz_neben(haupt, frei.isEmpty() ? haupt : frei, {wunsch, mindest},
+                                     bildschirm->availableGeometry(), !haupt_verschoben_);
     if (!gewuenscht_.isValid())
         gewuenscht_ = size();
-    resize(platz.size() - rand);
-    move(platz.topLeft());
+    if (platz.haupt != haupt.topLeft()) {
+        // A move of the frame; the main window's own widgets stay.
+        eigener_zug_ = true;
+        hauptfenster_->move(hauptfenster_->pos() + (platz.haupt - haupt.topLeft()));
+        eigener_zug_ = false;
+    }
+    haupt_stand_ = hauptfenster_->pos();
+    resize(platz.fenster.size() - rand);
+    move(platz.fenster.topLeft());
 }
 
 void taufgabenfenster::testen() {
@@ -319,6 +333,9 @@ void taufgabenfenster::zeile_setzen(int i, const QString& marke, const ttesterge
 }
 
 bool taufgabenfenster::eventFilter(QObject* ziel, QEvent* ereignis) {
+    if (ziel == hauptfenster_ && ereignis->type() == QEvent::Move && ereignis->spontaneous() &&
+        !eigener_zug_ && hauptfenster_->isVisible() && hauptfenster_->pos() != haupt_stand_)
+        haupt_verschoben_ = true;
     if (ziel == tabelle &&
         (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::ShortcutOverride) &&
         static_cast<QKeyEvent*>(ereignis)->matches(QKeySequence::Copy)) {

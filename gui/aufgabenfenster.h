@@ -36,8 +36,11 @@ class taufgabenfenster : public QWidget {
     // Shows the window beside the main one, in front.
     void anzeigen();
     // The part of the main window (in screen coordinates) the window leaves
-    // in view where the screen is too small for both side by side.
+    // in view where the screen is too small for both side by side: the
+    // controls a pupil needs during a test.
     void frei_halten(std::function<QRect()> frei) { frei_ = std::move(frei); }
+    // The main window never moves to make room, as if the user had placed it.
+    void hauptfenster_bleibt() { haupt_verschoben_ = true; }
     // The program list as it is now: results of another program are marked
     // as out of date, and a screen reader hears it.
     void veraltet_pruefen(const QStringList& programm);
@@ -82,6 +85,11 @@ class taufgabenfenster : public QWidget {
     // The size it was given or the user made it, before a small screen
     // shrank it.
     QSize gewuenscht_;
+    // Whether the user moved the main window, which then stays where it is;
+    // where it stood when last seen, and whether a move is the window's own.
+    bool haupt_verschoben_ = false;
+    QPoint haupt_stand_;
+    bool eigener_zug_ = false;
     std::unique_ptr<ttestlauf> lauf_;
     QTimer takt_;
 };
