@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 taufgabenfenster& TForm1::aufgabenfenster_holen() {
@@ -39,6 +40,11 @@ taufgabenfenster& TForm1::aufgabenfenster_holen() {
     connect(modell, &QAbstractItemModel::rowsInserted, aufgabenfenster_, pruefen);
     connect(modell, &QAbstractItemModel::rowsRemoved, aufgabenfenster_, pruefen);
     connect(modell, &QAbstractItemModel::dataChanged, aufgabenfenster_, pruefen);
+    // Typed on in the open editor is what the next test takes.
+    connect(Memo2, &QPlainTextEdit::textChanged, aufgabenfenster_, [this] {
+        if (aufgabenfenster_ && Panel1->isVisible())
+            aufgabenfenster_->veraltet_pruefen(editor_zeilen());
+    });
     return *aufgabenfenster_;
 }
 

@@ -56,6 +56,8 @@ class taufgabenfenster : public QWidget {
     QLabel* beschreibung;
     QLabel* stand;
     QTreeWidget* tabelle;
+    // The selected row's whole reason, or the one all tests share.
+    QLabel* grund;
     QPushButton *erneut, *andere, *schliessen;
 
   protected:
@@ -67,7 +69,10 @@ class taufgabenfenster : public QWidget {
     void neben_hauptfenster();
     void stueck();
     void zeile_setzen(int i, const QString& marke, const ttestergebnis* ergebnis);
+    void zeile_beschreiben(int i, const QString& grund);
     void stand_setzen(const QString& text);
+    void gemeinsamen_grund_suchen();
+    void grund_zeigen();
     void anhalten();
 
     QWidget* hauptfenster_;
@@ -82,6 +87,10 @@ class taufgabenfenster : public QWidget {
     bool getestet_gilt_ = false;
     bool veraltet_ = false;
     QString stand_text_;
+    // Each row's reason as shown, and the one every test shown with its
+    // reason failed for, said once.
+    QStringList gruende_;
+    QString gemeinsamer_grund_;
     // The size it was given or the user made it, before a small screen
     // shrank it.
     QSize gewuenscht_;

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -102,8 +103,11 @@ class tst_aufgabe_fenster : public QObject {
     void tastatur_und_namen();
     void schliesst_mit_dem_hauptfenster();
     void getippt_getestet_und_veraltet();
+    void weiter_getippt_veraltet();
     void verdeckt_und_schritte();
+    void grund_nennt_den_befund_data();
     void grund_nennt_den_befund();
+    void ganzer_grund_der_zeile();
     void kopiert_alles_statt_der_zelle_data();
     void kopiert_alles_statt_der_zelle();
     void platz_data();
@@ -507,7 +511,33 @@ void tst_aufgabe_fenster::getippt_getestet_und_veraltet() {
     QVERIFY(dialoge->alle_beantwortet());
 }
 
-// The pupil sees a hidden test's verdict, not its reason; every test's steps.
+// Ctrl+T tested the editor's text; typed on there, the results are of
+// another program, before anything is taken over.
+void tst_aufgabe_fenster::weiter_getippt_veraltet() {
+    programm_uebernehmen(*f, teilen);
+    klicken(f->Button8);
+    f->Memo2->setPlainText(summe.join(u'\n'));
+    testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
+    if (QTest::currentTestFailed())
+        return;
+    taufgabenfenster* a = f->aufgabenfenster();
+    QCOMPARE(a->stand->text(), QStringLiteral("Alle 2 Tests bestanden."));
+    QVERIFY(!a->veraltet());
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    f->Memo2->setFocus();
+    f->Memo2->moveCursor(QTextCursor::End);
+    QTest::keyClick(f->Memo2, Qt::Key_Return);
+    QTest::keyClicks(f->Memo2, QStringLiteral("13 DEF 0"));
+    QVERIFY(a->veraltet());
+    QCOMPARE(a->stand->text(),
+             QStringLiteral("Alle 2 Tests bestanden.\nVeraltet: das Programm hat "
+                            "sich seit dem Test geändert. Strg+T testet es neu."));
+    QCOMPARE(f->programmliste().zeilen(), summe);
+}
+
+// The pupil sees a hidden test's verdict, not its reason nor its steps,
+// which would tell the size of its inputs; every other test's steps.
 void tst_aufgabe_fenster::verdeckt_und_schritte() {
     programm_uebernehmen(*f, teilen);
     testen_mit(datei(QStringLiteral("verdeckt.aufgabe"),
@@ -527,24 +557,78 @@ void tst_aufgabe_fenster::verdeckt_und_schritte() {
     QStringList schritte;
     for (int i = 0; i < a->tabelle->topLevelItemCount(); ++i)
         schritte.append(a->tabelle->topLevelItem(i)->text(2));
-    QCOMPARE(schritte, QStringList({"7", "7", "7", "7"}));
+    QCOMPARE(schritte, QStringList({"7", "", "", "7"}));
     QCOMPARE(a->tabelle->headerItem()->text(2), QStringLiteral("Schritte"));
-    QVERIFY(!a->ergebnistext().contains(u"10"));
+    const QStringList kopie = a->ergebnistext().split(u'\n');
+    QCOMPARE(kopie.mid(1, 4),
+             QStringList({"1. offen: ✘ nicht bestanden, 7 Schritte. Ausgabe 1: erwartet 7, "
+                          "erhalten 0",
+                          "2. geheim (verdeckt): ✘ nicht bestanden. (verdeckter Test: Grund "
+                          "nicht gezeigt)",
+                          "3. bestanden (verdeckt): ✔ bestanden",
+                          "4. ziel: ✘ nicht bestanden, 7 Schritte. Zu viele Schritte: 7 statt "
+                          "höchstens 6"}));
+    a->tabelle->setCurrentItem(a->tabelle->topLevelItem(1));
+    QCOMPARE(a->grund->text(),
+             QStringLiteral("Grund zu Test 2: (verdeckter Test: Grund nicht gezeigt)"));
 }
 
-// The window says what to fix, as the runner does: the finding first.
+void tst_aufgabe_fenster::grund_nennt_den_befund_data() {
+    QTest::addColumn<QStringList>("daten");
+    QTest::newRow("def ohne kommentar") << QStringList{"10 DEF 0", "11 DEF 0", "12 DEF 0"};
+    // As pupils write them: the machine then stops on the first one.
+    QTest::newRow("def mit kommentar") << QStringList{"10 DEF 0 a", "11 DEF 0 b", "12 DEF 0 summe"};
+}
+
+// The window says what to fix, as the runner does: the finding first,
+// whatever comments the lines carry; a reason all tests share, once.
 void tst_aufgabe_fenster::grund_nennt_den_befund() {
-    QStringList ohne_end = summe;
-    ohne_end.removeAll(QStringLiteral("06 END"));
+    QFETCH(QStringList, daten);
+    QStringList ohne_end = summe.mid(0, 6) + daten;
     programm_uebernehmen(*f, ohne_end);
     testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
     if (QTest::currentTestFailed())
         return;
-    const QString grund = f->aufgabenfenster()->tabelle->topLevelItem(0)->text(3);
-    QVERIFY2(grund.startsWith(QStringLiteral("Zeile 5: Nach dieser Zeile fehlt END")),
+    taufgabenfenster* a = f->aufgabenfenster();
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(a->tabelle->topLevelItem(i)->text(3),
+                 QStringLiteral("(derselbe Grund wie bei allen, siehe unten)"));
+    QVERIFY(a->grund->isVisible());
+    const QString grund = a->grund->text();
+    QVERIFY2(grund.startsWith(QStringLiteral("Grund aller Tests: Zeile 5: Nach dieser Zeile fehlt "
+                                             "END")),
              qPrintable(grund));
-    QVERIFY2(grund.endsWith(QStringLiteral("„Listenindex außerhalb des gültigen Bereichs (9)“.")),
-             qPrintable(grund));
+    QVERIFY2(
+        grund.endsWith(daten.constFirst().size() > 8
+                           ? QStringLiteral("Die Maschine meldet: Keine gültige Speicherstelle "
+                                            "in Zeile 6")
+                           : QStringLiteral("„Listenindex außerhalb des gültigen Bereichs "
+                                            "(9)“.")),
+        qPrintable(grund));
+    QCOMPARE(a->ergebnistext().count(QStringLiteral("Nach dieser Zeile fehlt END")), 1);
+}
+
+// A reason longer than its column is read whole below the table, for the
+// row selected by mouse or keys, not in a tooltip.
+void tst_aufgabe_fenster::ganzer_grund_der_zeile() {
+    programm_uebernehmen(*f, teilen);
+    testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
+    if (QTest::currentTestFailed())
+        return;
+    taufgabenfenster* a = f->aufgabenfenster();
+    QVERIFY(!a->grund->isVisible());
+    a->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    a->tabelle->setFocus();
+    QTest::keyClick(a->tabelle, Qt::Key_Down);
+    QTest::keyClick(a->tabelle, Qt::Key_Down);
+    QCOMPARE(a->tabelle->currentItem(), a->tabelle->topLevelItem(1));
+    QVERIFY(a->grund->isVisible());
+    QCOMPARE(a->grund->text(), QStringLiteral("Grund zu Test 2: Division durch Null in Zeile 3"));
+    QTest::keyClick(a->tabelle, Qt::Key_Up);
+    QCOMPARE(a->grund->text(),
+             QStringLiteral("Grund zu Test 1: Ausgabe 1: erwartet 7, erhalten 0"));
+    QVERIFY(a->grund->wordWrap());
 }
 
 void tst_aufgabe_fenster::kopiert_alles_statt_der_zelle_data() {
