@@ -18,8 +18,8 @@ struct tbewertung {
     QString csv;
     // Output for a pupil: a hidden test's name and verdict, nothing else.
     bool schueler = false;
-    // A last line with how many of the files were graded, for a folder or
-    // a pattern.
+    // A last line with how many of the files were graded, for a folder, a
+    // pattern or more than one file.
     bool zaehlen = false;
 };
 

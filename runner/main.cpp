@@ -61,10 +61,11 @@ int main(int argc, char* argv[]) {
             optionen.pruefen ? QStringList{} : QStringList{optionen.aufgabe, optionen.csv});
         for (const QString& leer : liste.leer)
             aus.meldung(leer);
-        const int status = optionen.pruefen ? programme_pruefen(liste.dateien, aus)
-                                            : abgaben_bewerten({optionen.aufgabe, optionen.csv,
-                                                                optionen.schueler, liste.gesammelt},
-                                                               liste.dateien, aus);
+        const int status =
+            optionen.pruefen ? programme_pruefen(liste.dateien, aus)
+                             : abgaben_bewerten({optionen.aufgabe, optionen.csv, optionen.schueler,
+                                                 liste.gesammelt || liste.dateien.size() > 1},
+                                                liste.dateien, aus);
         // Named but nothing found counts as a file that cannot be read.
         if (liste.leer.isEmpty() || status == status_aufruf)
             return status;

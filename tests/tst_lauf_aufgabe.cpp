@@ -148,7 +148,7 @@ void tst_lauf_aufgabe::mehrere_abgaben() {
     const tergebnis e = starte({QStringLiteral("--aufgabe"), aufgabe, schlecht, fehlt, gut});
     QCOMPARE(e.fehler, QString());
     const QStringList zeilen = e.aus.split(u'\n');
-    QCOMPARE(zeilen.size(), 7);
+    QCOMPARE(zeilen.size(), 8);
     QCOMPARE(zeilen[0], systemform(schlecht) + QStringLiteral(": 0/2 Tests bestanden"));
     QCOMPARE(zeilen[1],
              QStringLiteral("  Test 1 „drei und vier“: Ausgabe 1: erwartet 7, erhalten 0"));
@@ -159,7 +159,9 @@ void tst_lauf_aufgabe::mehrere_abgaben() {
              qPrintable(zeilen[3]));
     QCOMPARE(zeilen[4], systemform(gut) + QStringLiteral(": 1/2 Tests bestanden"));
     QCOMPARE(zeilen[5], QStringLiteral("  Test 2 „null“: Ausgabe 1: erwartet 6, erhalten 5"));
-    QCOMPARE(zeilen[6], QString());
+    // The file that cannot be read is not counted as graded.
+    QCOMPARE(zeilen[6], QStringLiteral("2 von 3 Dateien bewertet."));
+    QCOMPARE(zeilen[7], QString());
     QCOMPARE(e.status, 5);
 
     const tergebnis alle_gut = starte({QStringLiteral("--aufgabe"), aufgabe, gut, gut});
@@ -167,8 +169,9 @@ void tst_lauf_aufgabe::mehrere_abgaben() {
     const QString nur_erster =
         datei(QStringLiteral("c.aufgabe"), "Titel: T\nTest: a\nEingabe: 3 4\nAusgabe: 7\n");
     const tergebnis bestanden = starte({QStringLiteral("--aufgabe"), nur_erster, gut, gut});
-    QCOMPARE(bestanden.aus, systemform(gut) + QStringLiteral(": 1/1 Tests bestanden\n") +
-                                systemform(gut) + QStringLiteral(": 1/1 Tests bestanden\n"));
+    QCOMPARE(bestanden.aus,
+             systemform(gut) + QStringLiteral(": 1/1 Tests bestanden\n") + systemform(gut) +
+                 QStringLiteral(": 1/1 Tests bestanden\n2 von 2 Dateien bewertet.\n"));
     QCOMPARE(bestanden.status, 0);
 }
 

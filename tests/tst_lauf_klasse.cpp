@@ -277,7 +277,8 @@ void tst_lauf_klasse::schueler_sieht_nur_urteile() {
              qPrintable(zeilen.value(5)));
     // Only the findings shown are spoken of.
     QVERIFY(!zeilen.value(5).contains(QStringLiteral("übrigen Befunde")));
-    QCOMPARE(zeilen.mid(6), QStringList({"  Test 2 „groß“ (verdeckt): nicht bestanden", ""}));
+    QCOMPARE(zeilen.mid(6), QStringList({"  Test 2 „groß“ (verdeckt): nicht bestanden",
+                                         "2 von 2 Dateien bewertet.", ""}));
     QVERIFY(!s.aus.contains(QStringLiteral("100000")) && !s.aus.contains(QStringLiteral("100001")));
     QCOMPARE(s.status, 5);
     const tergebnis l =
@@ -287,7 +288,7 @@ void tst_lauf_klasse::schueler_sieht_nur_urteile() {
              QStringLiteral("  Test 2 „groß“: Ausgabe 1: erwartet 100000, erhalten 100001"));
     QVERIFY2(lehrer.value(5).startsWith(QStringLiteral("  Alle 3 Tests: Zeile 0:")),
              qPrintable(lehrer.value(5)));
-    QCOMPARE(lehrer.size(), 7);
+    QCOMPARE(lehrer.size(), 8);
     // The table is the teacher's.
     const tergebnis t = starte(
         {"--schueler", "--aufgabe", "drei.aufgabe", "--csv", "x.csv", "plus.txt"}, ordner.path());
