@@ -7,6 +7,7 @@
 #include "programmdatei.h"
 #include "werkzeug.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
@@ -120,6 +121,17 @@ bool aufgabe_einlesen(tausgabe& aus, const std::function<void()>& lesen) {
         aus.meldung(fehlerbox_text(fehler.text()));
     }
     return false;
+}
+
+QByteArray aufgabe_bytes_lesen(const QString& pfad, taufgabe& aufgabe) {
+    const QString name = systempfad(pfad);
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw tfehler(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
+                          .arg(name, datei.errorString()));
+    QByteArray bytes = datei.readAll();
+    aufgabe = aufgabe_zerlegen(bytes, name);
+    return bytes;
 }
 
 int abgaben_bewerten(const tbewertung& bewertung, const QStringList& dateien, tausgabe& aus) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class tausgabe;
+struct taufgabe;
 
 // The exit status: 0 when every submission passes every test, 5 when any
 // fails or cannot be read, 2 for an exercise that cannot be read or is
@@ -28,3 +29,7 @@ int abgaben_bewerten(const tbewertung& bewertung, const QStringList& dateien, ta
 // Runs what reads an exercise (and its companions); a faulty or unreadable
 // one is reported as the runner reports every file. False then.
 bool aufgabe_einlesen(tausgabe& aus, const std::function<void()>& lesen);
+
+// The exercise file's bytes as they are, for writing it anew, and what they
+// say; raises what aufgabe_lesen raises.
+QByteArray aufgabe_bytes_lesen(const QString& pfad, taufgabe& aufgabe);

@@ -10,7 +10,6 @@
 #include "umwandlung.h"
 #include "werkzeug.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -44,12 +43,7 @@ int aufgabe_fuellen(const QString& aufgabe_pfad, const QString& muster_pfad, boo
     taufgabe aufgabe;
     tprogrammtext muster;
     const bool gelesen = aufgabe_einlesen(aus, [&] {
-        QFile datei(aufgabe_pfad);
-        if (!datei.open(QIODevice::ReadOnly))
-            throw tfehler(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                              .arg(name, datei.errorString()));
-        bytes = datei.readAll();
-        aufgabe = aufgabe_zerlegen(bytes, name);
+        bytes = aufgabe_bytes_lesen(aufgabe_pfad, aufgabe);
         muster = programm_lesen(muster_pfad);
     });
     if (!gelesen)

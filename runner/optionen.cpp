@@ -13,6 +13,18 @@ toptionen_ergebnis falscher_aufruf(tausgabe& aus, const QString& text) {
     return {std::nullopt, status_aufruf};
 }
 
+// The first of ausgeschlossen that is set, as the fault of using it with mit.
+std::optional<toptionen_ergebnis> nicht_zusammen(const QCommandLineParser& parser,
+                                                 const QList<QCommandLineOption>& ausgeschlossen,
+                                                 const QString& mit, tausgabe& aus) {
+    for (const QCommandLineOption& option : ausgeschlossen) {
+        if (parser.isSet(option))
+            return falscher_aufruf(aus, QStringLiteral("--%1 nicht zusammen mit --%2")
+                                            .arg(option.names().constFirst(), mit));
+    }
+    return std::nullopt;
+}
+
 // The exercise brings inputs and step limits of its own.
 toptionen_ergebnis
 aufgabe_lesen_optionen(const QCommandLineParser& parser, const QCommandLineOption& aufgabe,
@@ -26,11 +38,8 @@ aufgabe_lesen_optionen(const QCommandLineParser& parser, const QCommandLineOptio
     // The table is the teacher's and holds everything.
     if (parser.isSet(schueler) && parser.isSet(csv))
         return falscher_aufruf(aus, QStringLiteral("--csv nicht zusammen mit --schueler"));
-    for (const QCommandLineOption& option : ausgeschlossen) {
-        if (parser.isSet(option))
-            return falscher_aufruf(aus, QStringLiteral("--%1 nicht zusammen mit --aufgabe")
-                                            .arg(option.names().constFirst()));
-    }
+    if (auto falsch = nicht_zusammen(parser, ausgeschlossen, QStringLiteral("aufgabe"), aus))
+        return *falsch;
     if (parser.value(aufgabe).isEmpty())
         return falscher_aufruf(aus, QStringLiteral("--aufgabe braucht eine Aufgabendatei"));
     if (dateien.isEmpty())
@@ -155,13 +164,11 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
     }
     const QStringList dateien = parser.positionalArguments();
     if (parser.isSet(schuelerkopie)) {
-        for (const QCommandLineOption& option : {eingabe, hoechste, zustand, spur, pruefen, aufgabe,
-                                                 csv, fuellen, mit_akku, schueler}) {
-            if (parser.isSet(option))
-                return falscher_aufruf(aus, QStringLiteral("--%1 nicht zusammen mit "
-                                                           "--aufgabe-fuer-schueler")
-                                                .arg(option.names().constFirst()));
-        }
+        if (auto falsch = nicht_zusammen(parser,
+                                         {eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv,
+                                          fuellen, mit_akku, schueler},
+                                         QStringLiteral("aufgabe-fuer-schueler"), aus))
+            return *falsch;
         if (parser.value(schuelerkopie).isEmpty() || !dateien.isEmpty())
             return falscher_aufruf(
                 aus, QStringLiteral("--aufgabe-fuer-schueler braucht genau eine Aufgabendatei"));
@@ -172,13 +179,10 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
         return falscher_aufruf(aus, QStringLiteral("--mit-akku nur zusammen mit "
                                                    "--aufgabe-fuellen"));
     if (parser.isSet(fuellen)) {
-        for (const QCommandLineOption& option :
-             {eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv, schueler}) {
-            if (parser.isSet(option))
-                return falscher_aufruf(aus, QStringLiteral("--%1 nicht zusammen mit "
-                                                           "--aufgabe-fuellen")
-                                                .arg(option.names().constFirst()));
-        }
+        if (auto falsch = nicht_zusammen(
+                parser, {eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv, schueler},
+                QStringLiteral("aufgabe-fuellen"), aus))
+            return *falsch;
         if (parser.value(fuellen).isEmpty())
             return falscher_aufruf(aus,
                                    QStringLiteral("--aufgabe-fuellen braucht eine Aufgabendatei"));

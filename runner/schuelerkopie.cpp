@@ -8,20 +8,12 @@
 #include "programmdatei.h"
 #include "werkzeug.h"
 
-#include <QFile>
-
 int schuelerkopie_schreiben(const QString& aufgabe_pfad, tausgabe& aus) {
     const QString name = systempfad(aufgabe_pfad);
     QByteArray bytes;
     taufgabe aufgabe;
-    const bool gelesen = aufgabe_einlesen(aus, [&] {
-        QFile datei(aufgabe_pfad);
-        if (!datei.open(QIODevice::ReadOnly))
-            throw tfehler(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                              .arg(name, datei.errorString()));
-        bytes = datei.readAll();
-        aufgabe = aufgabe_zerlegen(bytes, name);
-    });
+    const bool gelesen =
+        aufgabe_einlesen(aus, [&] { bytes = aufgabe_bytes_lesen(aufgabe_pfad, aufgabe); });
     if (!gelesen)
         return status_aufruf;
     const tprogrammtext text = programm_dekodieren(bytes);

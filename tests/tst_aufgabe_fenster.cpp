@@ -882,7 +882,9 @@ void tst_aufgabe_fenster::fenster_beim_start() {
 // Qt's offscreen screen as usual first, then the sizes of school laptops
 // and projectors beside it, for the real windows' places.
 int main(int argc, char* argv[]) {
-    QTemporaryDir ordner;
+    // In the working folder, named relative to it: Qt splits the platform's
+    // arguments at colons, a Windows drive's too.
+    QTemporaryDir ordner(QStringLiteral("bildschirme-XXXXXX"));
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && ordner.isValid()) {
         QJsonArray bildschirme;
         int x = 0;
@@ -902,7 +904,9 @@ int main(int argc, char* argv[]) {
         if (datei.open(QIODevice::WriteOnly))
             datei.write(QJsonDocument(QJsonObject{{"screens", bildschirme}}).toJson());
         datei.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + datei.fileName().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" +
+                    QDir::current().relativeFilePath(datei.fileName()).toLocal8Bit());
     }
     QApplication anwendung(argc, argv);
     QTEST_DISABLE_KEYPAD_NAVIGATION

@@ -317,6 +317,25 @@ void tst_lauf_aufgabe::falscher_aufruf_data() {
                                  << "kalkulon-lauf: Keine Programmdatei angegeben\n";
     QTest::newRow("leere aufgabe") << QStringList{"--aufgabe=", "x.txt"}
                                    << "kalkulon-lauf: --aufgabe braucht eine Aufgabendatei\n";
+    QTest::newRow("schueler ohne aufgabe")
+        << QStringList{"--schueler", "x.txt"}
+        << "kalkulon-lauf: --schueler nur zusammen mit --aufgabe\n";
+    QTest::newRow("schueler mit tabelle")
+        << QStringList{"--schueler", "--aufgabe", "a.aufgabe", "--csv", "k.csv", "x.txt"}
+        << "kalkulon-lauf: --csv nicht zusammen mit --schueler\n";
+    QTest::newRow("mit-akku ohne fuellen")
+        << QStringList{"--mit-akku", "--aufgabe", "a.aufgabe", "x.txt"}
+        << "kalkulon-lauf: --mit-akku nur zusammen mit --aufgabe-fuellen\n";
+    QTest::newRow("fuellen fuer schueler")
+        << QStringList{"--aufgabe-fuellen", "a.aufgabe", "--schueler", "x.txt"}
+        << "kalkulon-lauf: --schueler nicht zusammen mit --aufgabe-fuellen\n";
+    QTest::newRow("kopie mit abgabe")
+        << QStringList{"--aufgabe-fuer-schueler", "a.aufgabe", "x.txt"}
+        << "kalkulon-lauf: --aufgabe-fuer-schueler braucht genau "
+           "eine Aufgabendatei\n";
+    QTest::newRow("kopie mit aufgabe")
+        << QStringList{"--aufgabe-fuer-schueler", "a.aufgabe", "--aufgabe", "a.aufgabe"}
+        << "kalkulon-lauf: --aufgabe nicht zusammen mit --aufgabe-fuer-schueler\n";
 }
 
 void tst_lauf_aufgabe::falscher_aufruf() {
