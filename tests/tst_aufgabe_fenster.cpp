@@ -879,39 +879,42 @@ void tst_aufgabe_fenster::fenster_beim_start() {
     QCOMPARE(dialoge->gesehen.size(), 0u);
 }
 
+namespace {
+
 // Qt's offscreen screen as usual first, then the sizes of school laptops
-// and projectors beside it, for the real windows' places.
-int main(int argc, char* argv[]) {
-    // In the working folder, named relative to it: Qt splits the platform's
-    // arguments at colons, a Windows drive's too.
-    QTemporaryDir ordner(QStringLiteral("bildschirme-XXXXXX"));
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && ordner.isValid()) {
-        QJsonArray bildschirme;
-        int x = 0;
-        for (const QSize groesse : {QSize(800, 800), QSize(1024, 600), QSize(1024, 768),
-                                    QSize(1280, 800), QSize(1366, 768)}) {
-            bildschirme.append(QJsonObject{
-                {"name", x == 0
-                             ? QString()
-                             : QStringLiteral("%1x%2").arg(groesse.width()).arg(groesse.height())},
-                {"x", x},
-                {"y", 0},
-                {"width", groesse.width()},
-                {"height", groesse.height()}});
-            x += groesse.width();
-        }
-        QFile datei(ordner.filePath(QStringLiteral("bildschirme.json")));
-        if (datei.open(QIODevice::WriteOnly))
-            datei.write(QJsonDocument(QJsonObject{{"screens", bildschirme}}).toJson());
-        datei.close();
-        qputenv("QT_QPA_PLATFORM",
-                "offscreen:configfile=" +
-                    QDir::current().relativeFilePath(datei.fileName()).toLocal8Bit());
+// and projectors beside it, for the real windows' places. The file lies in
+// the working folder, named relative to it: Qt splits the platform's
+// arguments at colons, a Windows drive's too.
+std::unique_ptr<QTemporaryDir> schulbildschirme() {
+    auto ordner = std::make_unique<QTemporaryDir>(QStringLiteral("bildschirme-XXXXXX"));
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen" || !ordner->isValid())
+        return ordner;
+    QJsonArray bildschirme;
+    int x = 0;
+    for (const QSize groesse : {QSize(800, 800), QSize(1024, 600), QSize(1024, 768),
+                                QSize(1280, 800), QSize(1366, 768)}) {
+        bildschirme.append(QJsonObject{
+            {"name", x == 0 ? QString()
+                            : QStringLiteral("%1x%2").arg(groesse.width()).arg(groesse.height())},
+            {"x", x},
+            {"y", 0},
+            {"width", groesse.width()},
+            {"height", groesse.height()}});
+        x += groesse.width();
     }
-    QApplication anwendung(argc, argv);
-    QTEST_DISABLE_KEYPAD_NAVIGATION
-    tst_aufgabe_fenster test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    QFile datei(ordner->filePath(QStringLiteral("bildschirme.json")));
+    if (!datei.open(QIODevice::WriteOnly) ||
+        datei.write(QJsonDocument(QJsonObject{{"screens", bildschirme}}).toJson()) < 0)
+        qFatal("Bildschirme nicht geschrieben");
+    datei.close();
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" +
+                QDir::current().relativeFilePath(datei.fileName()).toLocal8Bit());
+    return ordner;
 }
+
+} // namespace
+
+QTEST_MAIN_WRAPPER(tst_aufgabe_fenster, const auto bildschirme = schulbildschirme();
+                   QTEST_MAIN_SETUP())
 #include "tst_aufgabe_fenster.moc"
