@@ -336,7 +336,6 @@ void taufgabenfenster::zeile_setzen(int i, const QString& marke, const ttesterge
     QTreeWidgetItem* zeile = tabelle->topLevelItem(i);
     zeile->setText(spalte_ergebnis, marke);
     zeile->setText(spalte_schritte, schritte);
-    zeile->setData(spalte_schritte, Qt::UserRole, schritte);
     zeile_beschreiben(i, g);
     if (zeile == tabelle->currentItem())
         grund_zeigen();
@@ -347,7 +346,7 @@ void taufgabenfenster::zeile_setzen(int i, const QString& marke, const ttesterge
 void taufgabenfenster::zeile_beschreiben(int i, const QString& g) {
     QTreeWidgetItem* zeile = tabelle->topLevelItem(i);
     const QString marke = zeile->text(spalte_ergebnis);
-    const QString schritte = zeile->data(spalte_schritte, Qt::UserRole).toString();
+    const QString schritte = zeile->text(spalte_schritte);
     zeile->setText(spalte_grund, g);
     zeile->setToolTip(spalte_grund, g);
     const QString ganz =
