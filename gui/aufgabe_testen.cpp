@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 taufgabenfenster& TForm1::aufgabenfenster_holen() {
@@ -19,12 +20,13 @@ taufgabenfenster& TForm1::aufgabenfenster_holen() {
         return liste_programm->zeilen();
     });
     aufgabenfenster_einrichten(*aufgabenfenster_);
-    // The controls of a run, which the results window leaves in view.
+    // What a pupil works with while testing, which the results window leaves
+    // in view: the program list and the editor over it, the registers,
+    // "Schritt", "Run!" and the pause field.
     aufgabenfenster_->frei_halten([this] {
         QRect r;
-        for (const QWidget* w : {static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button4),
-                                 static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Label5),
-                                 static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button6)})
+        for (const QWidget* w : std::initializer_list<const QWidget*>{
+                 ListBox1, Panel1, Label1, Edit1, Edit2, Edit3, Button3, Button4, Label5, Edit4})
             r |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
         return r;
     });
@@ -38,6 +40,11 @@ taufgabenfenster& TForm1::aufgabenfenster_holen() {
     connect(modell, &QAbstractItemModel::rowsInserted, aufgabenfenster_, pruefen);
     connect(modell, &QAbstractItemModel::rowsRemoved, aufgabenfenster_, pruefen);
     connect(modell, &QAbstractItemModel::dataChanged, aufgabenfenster_, pruefen);
+    // Typed on in the open editor is what the next test takes.
+    connect(Memo2, &QPlainTextEdit::textChanged, aufgabenfenster_, [this] {
+        if (aufgabenfenster_ && Panel1->isVisible())
+            aufgabenfenster_->veraltet_pruefen(editor_zeilen());
+    });
     return *aufgabenfenster_;
 }
 

@@ -40,6 +40,7 @@ const QString veraltet_text = QStringLiteral("Veraltet: das Programm hat sich se
 // A hidden test's inputs and expectations are the teacher's: its reason
 // would tell them.
 const QString verdeckt_grund = QStringLiteral("(verdeckter Test: Grund nicht gezeigt)");
+const QString wie_alle = QStringLiteral("(derselbe Grund wie bei allen, siehe unten)");
 
 enum tspalte { spalte_ergebnis, spalte_test, spalte_schritte, spalte_grund };
 
@@ -63,6 +64,8 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     beschreibung->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     stand = new QLabel(this);
     stand->setTextFormat(Qt::PlainText);
+    // Unwrapped, its longest text would be the window's least width.
+    stand->setWordWrap(true);
     tabelle = new QTreeWidget(this);
     tabelle->setColumnCount(4);
     tabelle->setHeaderLabels({QStringLiteral("Ergebnis"), QStringLiteral("Test"),
@@ -71,6 +74,11 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     tabelle->setUniformRowHeights(true);
     tabelle->setWordWrap(true);
     tabelle->header()->setStretchLastSection(true);
+    grund = new QLabel(this);
+    grund->setTextFormat(Qt::PlainText);
+    grund->setWordWrap(true);
+    grund->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    grund->hide();
     erneut = new QPushButton(QStringLiteral("&Erneut testen"), this);
     andere = new QPushButton(QStringLiteral("&Andere Aufgabe …"), this);
     schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
@@ -81,6 +89,7 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     beschreibung->setAccessibleName(QStringLiteral("Aufgabentext"));
     stand->setAccessibleName(QStringLiteral("Stand"));
     tabelle->setAccessibleName(QStringLiteral("Testergebnisse"));
+    grund->setAccessibleName(QStringLiteral("Grund"));
 #endif
 
     auto* knoepfe = new QHBoxLayout;
@@ -92,6 +101,7 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     spalte->addWidget(titel);
     spalte->addWidget(beschreibung);
     spalte->addWidget(tabelle, 1);
+    spalte->addWidget(grund);
     spalte->addWidget(stand);
     spalte->addLayout(knoepfe);
     setTabOrder(erneut, andere);
@@ -100,6 +110,7 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     resize(560, 420);
 
     connect(erneut, &QPushButton::clicked, this, &taufgabenfenster::testen);
+    connect(tabelle, &QTreeWidget::currentItemChanged, this, &taufgabenfenster::grund_zeigen);
     connect(andere, &QPushButton::clicked, this, [this] { aufgabe_waehlen([this] { testen(); }); });
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
     // The window's own keys: Ctrl+T as in the main window, Esc closes.
@@ -115,6 +126,9 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     connect(zu, &QShortcut::activated, this, &QWidget::close);
     takt_.setInterval(0);
     connect(&takt_, &QTimer::timeout, this, &taufgabenfenster::stueck);
+    // Where the user put the main window, it stays.
+    haupt_stand_ = hauptfenster_->pos();
+    hauptfenster_->installEventFilter(this);
 }
 
 taufgabenfenster::~taufgabenfenster() = default;
@@ -146,6 +160,8 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
     beschreibung->setText(aufgabe_.beschreibung.join(u'\n'));
     beschreibung->setVisible(!aufgabe_.beschreibung.isEmpty());
     tabelle->clear();
+    gruende_ = QStringList(static_cast<qsizetype>(aufgabe_.tests.size()));
+    gemeinsamer_grund_.clear();
     for (std::size_t i = 0; i < aufgabe_.tests.size(); ++i) {
         auto* zeile = new QTreeWidgetItem(tabelle);
         const taufgabentest& test = aufgabe_.tests[i];
@@ -221,14 +237,23 @@ void taufgabenfenster::neben_hauptfenster() {
                        haupt.bottom() - hauptfenster_->geometry().bottom());
     const QSize rand(raender.left() + raender.right(), raender.top() + raender.bottom());
     const QSize wunsch = (gewuenscht_.isValid() ? gewuenscht_ : size()) + rand;
-    const QSize mindest = minimumSizeHint().expandedTo(QSize(360, 260)) + rand;
+    // Narrow enough to stand beside the controls at 1024 pixels, even with
+    // a frame as wide as Windows draws it.
+    const QSize mindest = minimumSizeHint().expandedTo(QSize(320, 240)) + rand;
     const QRect frei = frei_ ? frei_() : haupt;
-    const QRect platz = platz_neben(haupt, frei.isEmpty() ? haupt : frei, {wunsch, mindest},
-                                    bildschirm->availableGeometry());
+    const tplatz platz = platz_neben(haupt, frei.isEmpty() ? haupt : frei, {wunsch, mindest},
+                                     bildschirm->availableGeometry(), !haupt_verschoben_);
     if (!gewuenscht_.isValid())
         gewuenscht_ = size();
-    resize(platz.size() - rand);
-    move(platz.topLeft());
+    if (platz.haupt != haupt.topLeft()) {
+        // A move of the frame; the main window's own widgets stay.
+        eigener_zug_ = true;
+        hauptfenster_->move(hauptfenster_->pos() + (platz.haupt - haupt.topLeft()));
+        eigener_zug_ = false;
+    }
+    haupt_stand_ = hauptfenster_->pos();
+    resize(platz.fenster.size() - rand);
+    move(platz.fenster.topLeft());
 }
 
 void taufgabenfenster::testen() {
@@ -241,6 +266,7 @@ void taufgabenfenster::testen() {
     veraltet_ = false;
     naechster_ = 0;
     bestanden_ = 0;
+    gemeinsamer_grund_.clear();
     for (int i = 0; i < tabelle->topLevelItemCount(); ++i)
         zeile_setzen(i, marke_offen, nullptr);
     takt_.start();
@@ -276,6 +302,7 @@ void taufgabenfenster::stueck() {
             return;
     }
     takt_.stop();
+    gemeinsamen_grund_suchen();
     const auto gesamt = static_cast<int>(aufgabe_.tests.size());
     stand_setzen(bestanden_ == gesamt
                      ? QStringLiteral("Alle %1 Tests bestanden.").arg(gesamt)
@@ -298,27 +325,78 @@ void taufgabenfenster::veraltet_pruefen(const QStringList& programm) {
 }
 
 void taufgabenfenster::zeile_setzen(int i, const QString& marke, const ttestergebnis* ergebnis) {
-    QTreeWidgetItem* zeile = tabelle->topLevelItem(i);
     const bool verdeckt = aufgabe_.tests[static_cast<std::size_t>(i)].verdeckt;
-    QString grund = ergebnis ? ergebnis->grund : QString();
-    if (verdeckt && !grund.isEmpty())
-        grund = verdeckt_grund;
-    const QString schritte = ergebnis ? QString::number(ergebnis->schritte) : QString();
+    QString g = ergebnis ? ergebnis->grund : QString();
+    if (verdeckt && !g.isEmpty())
+        g = verdeckt_grund;
+    // A hidden test's steps would tell the size of its inputs.
+    const QString schritte =
+        ergebnis && !verdeckt ? QString::number(ergebnis->schritte) : QString();
+    gruende_[i] = g;
+    QTreeWidgetItem* zeile = tabelle->topLevelItem(i);
     zeile->setText(spalte_ergebnis, marke);
     zeile->setText(spalte_schritte, schritte);
-    zeile->setText(spalte_grund, grund);
-    zeile->setToolTip(spalte_grund, grund);
-    // A screen reader hears the whole row at once, and once: it reads every
-    // cell of a row, so the others say nothing.
+    zeile_beschreiben(i, g);
+    if (zeile == tabelle->currentItem())
+        grund_zeigen();
+}
+
+// The cells of row i and what a screen reader hears of it at once, and
+// once: it reads every cell of a row, so the others say nothing.
+void taufgabenfenster::zeile_beschreiben(int i, const QString& g) {
+    QTreeWidgetItem* zeile = tabelle->topLevelItem(i);
+    const QString marke = zeile->text(spalte_ergebnis);
+    const QString schritte = zeile->text(spalte_schritte);
+    zeile->setText(spalte_grund, g);
+    zeile->setToolTip(spalte_grund, g);
     const QString ganz =
         zeile->text(spalte_test) + QStringLiteral(": ") + marke +
         (schritte.isEmpty() ? QString() : QStringLiteral(", %1 Schritte").arg(schritte)) +
-        (grund.isEmpty() ? QString() : QStringLiteral(". ") + grund);
+        (g.isEmpty() ? QString() : QStringLiteral(". ") + g);
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte)
         zeile->setData(spalte, Qt::AccessibleTextRole, spalte == 0 ? ganz : QString());
 }
 
+// Every test shown with its reason failed for the same one: said once,
+// below the table, and the rows point there.
+void taufgabenfenster::gemeinsamen_grund_suchen() {
+    QString gemeinsam;
+    int gleich = 0;
+    for (std::size_t i = 0; i < aufgabe_.tests.size(); ++i) {
+        if (aufgabe_.tests[i].verdeckt)
+            continue;
+        const QString& g = gruende_[static_cast<qsizetype>(i)];
+        if (g.isEmpty() || (gleich > 0 && g != gemeinsam))
+            return;
+        gemeinsam = g;
+        ++gleich;
+    }
+    if (gleich < 2)
+        return;
+    gemeinsamer_grund_ = gemeinsam;
+    for (std::size_t i = 0; i < aufgabe_.tests.size(); ++i) {
+        if (!aufgabe_.tests[i].verdeckt)
+            zeile_beschreiben(static_cast<int>(i), wie_alle);
+    }
+    grund_zeigen();
+}
+
+void taufgabenfenster::grund_zeigen() {
+    const int i = tabelle->indexOfTopLevelItem(tabelle->currentItem());
+    QString text;
+    if (i >= 0 && !gruende_.value(i).isEmpty() &&
+        tabelle->currentItem()->text(spalte_grund) != wie_alle)
+        text = QStringLiteral("Grund zu Test %1: %2").arg(i + 1).arg(gruende_[i]);
+    else if (!gemeinsamer_grund_.isEmpty())
+        text = QStringLiteral("Grund aller Tests: %1").arg(gemeinsamer_grund_);
+    grund->setText(text);
+    grund->setVisible(!text.isEmpty());
+}
+
 bool taufgabenfenster::eventFilter(QObject* ziel, QEvent* ereignis) {
+    if (ziel == hauptfenster_ && ereignis->type() == QEvent::Move && ereignis->spontaneous() &&
+        !eigener_zug_ && hauptfenster_->isVisible() && hauptfenster_->pos() != haupt_stand_)
+        haupt_verschoben_ = true;
     if (ziel == tabelle &&
         (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::ShortcutOverride) &&
         static_cast<QKeyEvent*>(ereignis)->matches(QKeySequence::Copy)) {
@@ -334,6 +412,8 @@ QString taufgabenfenster::ergebnistext() const {
     QStringList zeilen = {titel->text()};
     for (int i = 0; i < tabelle->topLevelItemCount(); ++i)
         zeilen.append(tabelle->topLevelItem(i)->data(0, Qt::AccessibleTextRole).toString());
+    if (!gemeinsamer_grund_.isEmpty())
+        zeilen.append(QStringLiteral("Grund aller Tests: %1").arg(gemeinsamer_grund_));
     zeilen.append(stand->text());
     return zeilen.join(u'\n') + u'\n';
 }

@@ -36,8 +36,11 @@ class taufgabenfenster : public QWidget {
     // Shows the window beside the main one, in front.
     void anzeigen();
     // The part of the main window (in screen coordinates) the window leaves
-    // in view where the screen is too small for both side by side.
+    // in view where the screen is too small for both side by side: the
+    // controls a pupil needs during a test.
     void frei_halten(std::function<QRect()> frei) { frei_ = std::move(frei); }
+    // The main window never moves to make room, as if the user had placed it.
+    void hauptfenster_bleibt() { haupt_verschoben_ = true; }
     // The program list as it is now: results of another program are marked
     // as out of date, and a screen reader hears it.
     void veraltet_pruefen(const QStringList& programm);
@@ -53,6 +56,8 @@ class taufgabenfenster : public QWidget {
     QLabel* beschreibung;
     QLabel* stand;
     QTreeWidget* tabelle;
+    // The selected row's whole reason, or the one all tests share.
+    QLabel* grund;
     QPushButton *erneut, *andere, *schliessen;
 
   protected:
@@ -64,7 +69,10 @@ class taufgabenfenster : public QWidget {
     void neben_hauptfenster();
     void stueck();
     void zeile_setzen(int i, const QString& marke, const ttestergebnis* ergebnis);
+    void zeile_beschreiben(int i, const QString& grund);
     void stand_setzen(const QString& text);
+    void gemeinsamen_grund_suchen();
+    void grund_zeigen();
     void anhalten();
 
     QWidget* hauptfenster_;
@@ -79,9 +87,18 @@ class taufgabenfenster : public QWidget {
     bool getestet_gilt_ = false;
     bool veraltet_ = false;
     QString stand_text_;
+    // Each row's reason as shown, and the one every test shown with its
+    // reason failed for, said once.
+    QStringList gruende_;
+    QString gemeinsamer_grund_;
     // The size it was given or the user made it, before a small screen
     // shrank it.
     QSize gewuenscht_;
+    // Whether the user moved the main window, which then stays where it is;
+    // where it stood when last seen, and whether a move is the window's own.
+    bool haupt_verschoben_ = false;
+    QPoint haupt_stand_;
+    bool eigener_zug_ = false;
     std::unique_ptr<ttestlauf> lauf_;
     QTimer takt_;
 };

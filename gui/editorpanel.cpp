@@ -42,15 +42,19 @@ void TForm1::editor_schliessen() {
         Button8->setFocus(Qt::OtherFocusReason);
 }
 
+QStringList TForm1::editor_zeilen() const {
+    return zeilen_teilen(gross_schreiben(editortext_lesen(Memo2)));
+}
+
 void TForm1::editor_uebernehmen() {
-    liste_programm->alle_setzen(zeilen_teilen(gross_schreiben(editortext_lesen(Memo2))));
+    liste_programm->alle_setzen(editor_zeilen());
     haltepunkte_kuerzen();
 }
 
 // Whether taking the editor's text would change the program list: only
 // then does replacing the text lose anything.
 bool TForm1::editor_weicht_ab() const {
-    return zeilen_teilen(gross_schreiben(editortext_lesen(Memo2))) != liste_programm->zeilen();
+    return editor_zeilen() != liste_programm->zeilen();
 }
 
 void TForm1::laden_per_taste() {

@@ -134,6 +134,8 @@ class TForm1 : public QWidget, private tlaufziel {
     void editor_schliessen();
     void editor_uebernehmen();
     bool editor_weicht_ab() const;
+    // The editor's text as taking it over would make it the program list's.
+    QStringList editor_zeilen() const;
     void laden_per_taste();
     void speichern_per_taste();
     void namen_setzen();

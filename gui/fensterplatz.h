@@ -2,6 +2,7 @@
 // screen, and off the controls a pupil needs while it is open.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -10,10 +11,18 @@ struct tfensterwunsch {
     QSize mindest; // smaller than this it is shrunk no further
 };
 
-// Frames in screen coordinates. The first place that leaves the main window
-// free, then one that leaves its controls (frei) free, where the window fits
-// at least at its smallest, shrunk to the room there: right of the main
-// window, left of it, below, above, right of the controls, left of them.
-// Where none fits, the window stands on the screen as big as it may.
-QRect platz_neben(const QRect& haupt, const QRect& frei, const tfensterwunsch& wunsch,
-                  const QRect& bildschirm);
+struct tplatz {
+    QRect fenster; // the second window's frame
+    QPoint haupt;  // where the main window's frame goes; where it stands unless it may move
+};
+
+// Frames in screen coordinates; frei: the main window's controls that stay
+// in view. The window goes beside the whole main window where it fits at
+// least at its smallest, shrunk to the room there: right, left, below,
+// above. Else, where the main window may move (the user has not placed it),
+// the main window moves just so far that the two stand side by side. Else
+// it covers only the part of the main window beside its controls. Where the
+// screen is too small even for that, it stands at the screen's right edge,
+// over the main window's right part, as big as the screen allows.
+tplatz platz_neben(const QRect& haupt, const QRect& frei, const tfensterwunsch& wunsch,
+                   const QRect& bildschirm, bool beweglich);

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// „Angehalten vor Haltepunkt in Zeile 09 – Run! läuft weiter“
+// „Angehalten vor Haltepunkt in Zeile 09, die als Nächste läuft – Run! läuft
+// weiter“
 QString haltepunkt_meldung(int adresse);
 // A line's address as the program list shows it: two digits at least.
 QString zeilennummer(int adresse);

@@ -121,7 +121,10 @@ class tleser {
         } else if (name == u"Ausgabe") {
             test_->ausgaben = zahlen(wert);
         } else if (name == u"Akku") {
-            test_->akku = zahl(wert);
+            if (wert.compare(QStringLiteral("beliebig"), Qt::CaseInsensitive) == 0)
+                test_->akku_beliebig = true;
+            else
+                test_->akku = zahl(wert);
         } else {
             test_->zellen.emplace_back(zahl(zusatz), zahl(wert));
         }

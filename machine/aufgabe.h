@@ -17,6 +17,9 @@ struct taufgabentest {
     // Empty optional: the outputs are not checked.
     std::optional<std::vector<qint32>> ausgaben;
     std::optional<qint32> akku;
+    // "Akku: beliebig": the accumulator does not matter, and filling in
+    // from a sample solution leaves it so.
+    bool akku_beliebig = false;
     // Cell number and the content expected at END, in the file's order.
     std::vector<std::pair<qint32, qint32>> zellen;
     qint64 schritte = 0;

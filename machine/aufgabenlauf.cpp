@@ -152,12 +152,19 @@ int steuerzeichen_zeile(const QStringList& programm) {
 
 namespace {
 
-// The finding that tells why the machine failed at zaehler. A counter
-// outside the program was sent there by a missing END or a jump; a file in
-// lower case fails wherever it fails for that.
+// The finding that tells why the machine failed at zaehler. A missing END
+// before zaehler sent the machine on into the lines after it, whatever
+// those lines then made it do; a counter outside the program was sent there
+// by a missing END or a jump; a file in lower case fails wherever it fails
+// for that.
 const tbefund* erklaerender_befund(const std::vector<tbefund>& befunde, qint32 zaehler,
                                    qsizetype zeilen) {
     const bool draussen = zaehler < 0 || zaehler >= zeilen;
+    for (const tbefund& b : befunde) {
+        if (b.art == tbefundart::kein_end && (draussen || b.adresse < zaehler) &&
+            (zeilen == 0 || b.text.startsWith(end_fehlt_danach)))
+            return &b;
+    }
     for (const tbefund& b : befunde) {
         if (!draussen && b.adresse == zaehler)
             return &b;
@@ -165,8 +172,7 @@ const tbefund* erklaerender_befund(const std::vector<tbefund>& befunde, qint32 z
     for (const tbefund& b : befunde) {
         if (b.art == tbefundart::kleinschreibung)
             return &b;
-        if (draussen &&
-            (b.art == tbefundart::kein_end || b.art == tbefundart::sprungziel_ausserhalb))
+        if (draussen && b.art == tbefundart::sprungziel_ausserhalb)
             return &b;
     }
     return nullptr;
@@ -185,9 +191,16 @@ QString grund_mit_befund(const QStringList& programm, qint32 zaehler, const QStr
     const tbefund* b = erklaerender_befund(befunde, zaehler, programm.size());
     if (!b)
         return meldung;
-    // Most findings name the machine's message themselves.
+    // Most findings name the machine's message themselves. No other finding
+    // stands beside the reason, so none is spoken of.
     const QString nachsatz = b->text.contains(meldung) ? QString() : dann;
+    QString text = b->text;
+    if (b->art == tbefundart::kleinschreibung)
+        text.remove(kleinschreibung_nachsatz);
+    if (const qsizetype vorbehalt = text.indexOf(end_fehlt_vorbehalt);
+        b->art == tbefundart::kein_end && vorbehalt >= 0)
+        text.truncate(vorbehalt);
     if (programm.isEmpty())
-        return b->text + nachsatz;
-    return QStringLiteral("Zeile %1: %2").arg(b->adresse).arg(b->text) + nachsatz;
+        return text + nachsatz;
+    return QStringLiteral("Zeile %1: %2").arg(b->adresse).arg(text) + nachsatz;
 }

@@ -391,17 +391,20 @@ void tpruefer::kein_end(int adresse, tbefunde& b) const {
     if (laeuft_hinaus_ && adresse == kein_end_an_) {
         QString text =
             adresse == n - 1
-                ? QStringLiteral("Nach dieser Zeile folgt keine mehr und kein END hat den Lauf "
-                                 "beendet: der nächste Schritt endet mit %1.")
-                      .arg(meldung_liste(n))
-                : QStringLiteral("Nach dieser Zeile fehlt END: die Maschine führt die Zeilen an "
-                                 "Adresse %1 bis %2 danach wie unbekannte Befehle aus, auch "
-                                 "DEF-Zeilen, und der Schritt nach der letzten endet mit %3.")
-                      .arg(adresse + 1)
-                      .arg(n - 1)
-                      .arg(meldung_liste(n));
+                ? end_fehlt_danach + QStringLiteral("folgt keine mehr und kein END hat den "
+                                                    "Lauf beendet: der nächste Schritt endet "
+                                                    "mit %1.")
+                                         .arg(meldung_liste(n))
+                : end_fehlt_danach + QStringLiteral("fehlt END: die Maschine führt die Zeilen "
+                                                    "an Adresse %1 bis %2 danach wie "
+                                                    "unbekannte Befehle aus, auch DEF-Zeilen, "
+                                                    "und der Schritt nach der letzten endet "
+                                                    "mit %3.")
+                                         .arg(adresse + 1)
+                                         .arg(n - 1)
+                                         .arg(meldung_liste(n));
         if (hinaus_annahme_ >= 0)
-            text += QStringLiteral(" So weit kommt ein Lauf erst, ") + berichtigt(hinaus_annahme_);
+            text += end_fehlt_vorbehalt + berichtigt(hinaus_annahme_);
         melden(b, adresse, 4, 6, tbefundart::kein_end, text);
     }
     if (adresse == 0 && !end_erreichbar_ && !laeuft_hinaus_ && !anders_beendet_)
@@ -442,6 +445,6 @@ void tpruefer::kleinschreibung(int adresse, tbefunde& b) const {
            QStringLiteral("Kein Befehl dieses Programms steht in Großbuchstaben, die Maschine "
                           "kennt sie aber nur so: sie übergeht jede Zeile, und keine DEF-Zeile "
                           "legt eine Speicherstelle an. Nur „Speichern“ im Editor schreibt a bis "
-                          "z groß; eine geladene Datei bleibt, wie sie ist. Die übrigen Befunde "
-                          "gelten für das Programm in Großbuchstaben."));
+                          "z groß; eine geladene Datei bleibt, wie sie ist.") +
+               kleinschreibung_nachsatz);
 }

@@ -31,6 +31,19 @@ enum class tbefundart {
     kleinschreibung,
 };
 
+// The lower-case finding's last sentence, which speaks of the findings
+// after it: a reason that shows it alone leaves it out.
+inline const QString kleinschreibung_nachsatz =
+    QStringLiteral(" Die übrigen Befunde gelten für das Programm in Großbuchstaben.");
+
+// Where a missing END's finding goes on to the lines that stop a run before
+// it: a reason that shows that finding alone ends before.
+inline const QString end_fehlt_vorbehalt = QStringLiteral(" So weit kommt ein Lauf erst, ");
+
+// How the finding begins that a missing END after a line gets, as opposed
+// to a program that never stops: the machine ran past that line.
+inline const QString end_fehlt_danach = QStringLiteral("Nach dieser Zeile ");
+
 struct tbefund {
     int adresse; // 0-based, as the machine counts
     int von;     // first and last position concerned, 1-based; they may lie

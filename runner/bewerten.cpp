@@ -7,21 +7,69 @@
 #include "programmdatei.h"
 #include "werkzeug.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
-// One field of the table. Semicolons, quotes and line ends are quoted; a
-// field that a spreadsheet would take for a formula (a pupil's file name
-// "=HYPERLINK(…)") gets a leading apostrophe and stays text.
+// One field of the table. A field with any separator a spreadsheet's import
+// may take (semicolon, comma, tab), a quote or a line end is quoted, so the
+// row keeps its columns whichever it ticks; a field that a spreadsheet would
+// take for a formula (a pupil's file name "=HYPERLINK(…)") gets a leading
+// apostrophe and stays text.
 QString feld(const QString& text) {
     QString f = text;
     if (!f.isEmpty() && QStringView(u"=+-@\t\r").contains(f.front()))
         f.prepend(u'\'');
-    if (f.contains(u';') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r'))
+    if (std::any_of(f.cbegin(), f.cend(),
+                    [](QChar c) { return QStringView(u";,\"\t\n\r").contains(c); }))
         f = u'"' + f.replace(u'"', QStringLiteral("\"\"")) + u'"';
     return f;
+}
+
+// A failed test's line for the console. A pupil sees a hidden test's name
+// and verdict only: its reason would tell its inputs and expectations.
+QString testzeile(std::size_t i, const taufgabentest& test, const QString& grund, bool schueler) {
+    const QString name = QStringLiteral("  Test %1 „%2“").arg(QString::number(i + 1), test.name);
+    if (schueler && test.verdeckt)
+        return name + QStringLiteral(" (verdeckt): nicht bestanden");
+    return name + QStringLiteral(": ") + grund;
+}
+
+// The console's lines under a submission: a reason that every test shown
+// with its reason failed for is said once.
+QStringList testzeilen(const taufgabe& aufgabe, const std::vector<ttestergebnis>& ergebnisse,
+                       bool schueler) {
+    QStringList gruende;
+    QStringList verdeckte;
+    for (std::size_t i = 0; i < ergebnisse.size(); ++i) {
+        if (ergebnisse[i].bestanden)
+            continue;
+        if (schueler && aufgabe.tests[i].verdeckt)
+            verdeckte.append(testzeile(i, aufgabe.tests[i], {}, true));
+        else
+            gruende.append(ergebnisse[i].grund);
+    }
+    const auto gezeigt = static_cast<std::size_t>(gruende.size());
+    const std::size_t sichtbar = schueler ? static_cast<std::size_t>(std::count_if(
+                                                aufgabe.tests.cbegin(), aufgabe.tests.cend(),
+                                                [](const taufgabentest& t) { return !t.verdeckt; }))
+                                          : aufgabe.tests.size();
+    if (gezeigt >= 2 && gezeigt == sichtbar && gruende.count(gruende.front()) == gruende.size())
+        return QStringList{(gezeigt == aufgabe.tests.size()
+                                ? QStringLiteral("  Alle %1 Tests: %2")
+                                : QStringLiteral("  Alle %1 sichtbaren Tests: %2"))
+                               .arg(gezeigt)
+                               .arg(gruende.front())} +
+               verdeckte;
+    QStringList zeilen;
+    for (std::size_t i = 0; i < ergebnisse.size(); ++i) {
+        if (!ergebnisse[i].bestanden)
+            zeilen.append(testzeile(i, aufgabe.tests[i], ergebnisse[i].grund, schueler));
+    }
+    return zeilen;
 }
 
 class ttabelle {
@@ -75,14 +123,25 @@ bool aufgabe_einlesen(tausgabe& aus, const std::function<void()>& lesen) {
     return false;
 }
 
-int abgaben_bewerten(const QString& aufgabe_pfad, const QStringList& dateien, const QString& csv,
-                     tausgabe& aus) {
+QByteArray aufgabe_bytes_lesen(const QString& pfad, taufgabe& aufgabe) {
+    const QString name = systempfad(pfad);
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw tfehler(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
+                          .arg(name, datei.errorString()));
+    QByteArray bytes = datei.readAll();
+    aufgabe = aufgabe_zerlegen(bytes, name);
+    return bytes;
+}
+
+int abgaben_bewerten(const tbewertung& bewertung, const QStringList& dateien, tausgabe& aus) {
     taufgabe aufgabe;
-    if (!aufgabe_einlesen(aus, [&] { aufgabe = aufgabe_lesen(aufgabe_pfad); }))
+    if (!aufgabe_einlesen(aus, [&] { aufgabe = aufgabe_lesen(bewertung.aufgabe); }))
         return status_aufruf;
     ttabelle tabelle(aufgabe);
     const auto gesamt = QString::number(aufgabe.tests.size());
     bool alle_bestanden = true;
+    int bewertet = 0;
     const std::size_t n = aufgabe.tests.size();
     for (const QString& datei : dateien) {
         const QString name = systempfad(datei);
@@ -114,34 +173,35 @@ int abgaben_bewerten(const QString& aufgabe_pfad, const QStringList& dateien, co
             ohne_ergebnis(QStringLiteral("keine Textdatei"));
             continue;
         }
-        QStringList gruende, zeilen_gruende, schritte;
+        ++bewertet;
+        std::vector<ttestergebnis> ergebnisse;
+        QStringList gruende, schritte;
         int bestanden = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const taufgabentest& test = aufgabe.tests[i];
-            const ttestergebnis ergebnis = test_ausfuehren(programm.zeilen, test);
+        for (const taufgabentest& test : aufgabe.tests) {
+            ergebnisse.push_back(test_ausfuehren(programm.zeilen, test));
+            const ttestergebnis& ergebnis = ergebnisse.back();
             felder.append(ergebnis.bestanden ? QStringLiteral("ja") : QStringLiteral("nein"));
             gruende.append(ergebnis.grund);
             schritte.append(QString::number(ergebnis.schritte));
             if (ergebnis.bestanden)
                 ++bestanden;
-            else
-                zeilen_gruende.append(QStringLiteral("  Test %1 „%2“: %3")
-                                          .arg(QString::number(i + 1), test.name, ergebnis.grund));
         }
         felder[1] = QString::number(bestanden);
         felder.append(QString());
         felder += gruende;
         felder += schritte;
         tabelle.zeile(felder);
-        alle_bestanden = alle_bestanden && zeilen_gruende.isEmpty();
+        alle_bestanden = alle_bestanden && bestanden == static_cast<int>(n);
         aus.zeile(QStringLiteral("%1: %2/%3 Tests bestanden").arg(name).arg(bestanden).arg(gesamt));
-        for (const QString& grund : zeilen_gruende)
-            aus.zeile(grund);
+        for (const QString& zeile : testzeilen(aufgabe, ergebnisse, bewertung.schueler))
+            aus.zeile(zeile);
     }
+    if (bewertung.zaehlen)
+        aus.zeile(QStringLiteral("%1 von %2 Dateien bewertet.").arg(bewertet).arg(dateien.size()));
     aus.leeren();
-    if (!csv.isEmpty()) {
+    if (!bewertung.csv.isEmpty()) {
         try {
-            tabelle.schreiben(csv);
+            tabelle.schreiben(bewertung.csv);
         } catch (const tfehler& fehler) {
             aus.meldung(fehlerbox_text(fehler.text()));
             return status_aufruf;

@@ -11,4 +11,7 @@ class tausgabe;
 // 5 when an expectation already written differs from the sample solution's
 // result, 1 when the sample solution fails a test's run, 2 for a file that
 // cannot be read or written or a faulty exercise. Only 0 writes the file.
-int aufgabe_fuellen(const QString& aufgabe, const QString& muster, tausgabe& aus);
+// "Ausgabe:" goes into every test without one, "Akku:" only into those whose
+// run writes nothing, or with mit_akku into every test, but never where the
+// teacher wrote "Akku: beliebig".
+int aufgabe_fuellen(const QString& aufgabe, const QString& muster, bool mit_akku, tausgabe& aus);

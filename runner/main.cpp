@@ -9,6 +9,7 @@
 #include "optionen.h"
 #include "programmdatei.h"
 #include "pruefen.h"
+#include "schuelerkopie.h"
 #include "werkzeug.h"
 
 #include <QCoreApplication>
@@ -50,14 +51,21 @@ int main(int argc, char* argv[]) {
     }
     const tlaufoptionen& optionen = *ergebnis.optionen;
     if (!optionen.fuellen.isEmpty())
-        return aufgabe_fuellen(optionen.fuellen, optionen.datei, aus);
+        return aufgabe_fuellen(optionen.fuellen, optionen.datei, optionen.mit_akku, aus);
+    if (!optionen.schuelerkopie.isEmpty())
+        return schuelerkopie_schreiben(optionen.schuelerkopie, aus);
     if (optionen.pruefen || !optionen.aufgabe.isEmpty()) {
-        const tdateiliste liste = dateien_aufloesen(optionen.dateien);
+        // The exercise and the table may lie in the class folder.
+        const tdateiliste liste = dateien_aufloesen(
+            optionen.dateien,
+            optionen.pruefen ? QStringList{} : QStringList{optionen.aufgabe, optionen.csv});
         for (const QString& leer : liste.leer)
             aus.meldung(leer);
         const int status =
             optionen.pruefen ? programme_pruefen(liste.dateien, aus)
-                             : abgaben_bewerten(optionen.aufgabe, liste.dateien, optionen.csv, aus);
+                             : abgaben_bewerten({optionen.aufgabe, optionen.csv, optionen.schueler,
+                                                 liste.gesammelt || liste.dateien.size() > 1},
+                                                liste.dateien, aus);
         // Named but nothing found counts as a file that cannot be read.
         if (liste.leer.isEmpty() || status == status_aufruf)
             return status;

@@ -13,26 +13,40 @@ toptionen_ergebnis falscher_aufruf(tausgabe& aus, const QString& text) {
     return {std::nullopt, status_aufruf};
 }
 
-// The exercise brings inputs and step limits of its own.
-toptionen_ergebnis aufgabe_lesen_optionen(const QCommandLineParser& parser,
-                                          const QCommandLineOption& aufgabe,
-                                          const QCommandLineOption& csv,
-                                          const QList<QCommandLineOption>& ausgeschlossen,
-                                          const QStringList& dateien, tlaufoptionen optionen,
-                                          tausgabe& aus) {
-    if (!parser.isSet(aufgabe))
-        return falscher_aufruf(aus, QStringLiteral("--csv nur zusammen mit --aufgabe"));
+// The first of ausgeschlossen that is set, as the fault of using it with mit.
+std::optional<toptionen_ergebnis> nicht_zusammen(const QCommandLineParser& parser,
+                                                 const QList<QCommandLineOption>& ausgeschlossen,
+                                                 const QString& mit, tausgabe& aus) {
     for (const QCommandLineOption& option : ausgeschlossen) {
         if (parser.isSet(option))
-            return falscher_aufruf(aus, QStringLiteral("--%1 nicht zusammen mit --aufgabe")
-                                            .arg(option.names().constFirst()));
+            return falscher_aufruf(aus, QStringLiteral("--%1 nicht zusammen mit --%2")
+                                            .arg(option.names().constFirst(), mit));
     }
+    return std::nullopt;
+}
+
+// The exercise brings inputs and step limits of its own.
+toptionen_ergebnis
+aufgabe_lesen_optionen(const QCommandLineParser& parser, const QCommandLineOption& aufgabe,
+                       const QCommandLineOption& csv, const QCommandLineOption& schueler,
+                       const QList<QCommandLineOption>& ausgeschlossen, const QStringList& dateien,
+                       tlaufoptionen optionen, tausgabe& aus) {
+    if (!parser.isSet(aufgabe))
+        return falscher_aufruf(
+            aus, QStringLiteral("--%1 nur zusammen mit --aufgabe")
+                     .arg(parser.isSet(csv) ? QStringLiteral("csv") : QStringLiteral("schueler")));
+    // The table is the teacher's and holds everything.
+    if (parser.isSet(schueler) && parser.isSet(csv))
+        return falscher_aufruf(aus, QStringLiteral("--csv nicht zusammen mit --schueler"));
+    if (auto falsch = nicht_zusammen(parser, ausgeschlossen, QStringLiteral("aufgabe"), aus))
+        return *falsch;
     if (parser.value(aufgabe).isEmpty())
         return falscher_aufruf(aus, QStringLiteral("--aufgabe braucht eine Aufgabendatei"));
     if (dateien.isEmpty())
         return falscher_aufruf(aus, QStringLiteral("Keine Programmdatei angegeben"));
     optionen.aufgabe = parser.value(aufgabe);
     optionen.csv = parser.value(csv);
+    optionen.schueler = parser.isSet(schueler);
     optionen.dateien = dateien;
     return {std::move(optionen), 0};
 }
@@ -41,28 +55,32 @@ toptionen_ergebnis aufgabe_lesen_optionen(const QCommandLineParser& parser,
 
 toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Führt ein Kalkulon-Programm ohne Fenster bis zu seinem END aus.\n"
-                       "OUT schreibt auf die Standardausgabe; INM liest die Werte der Option "
-                       "--eingabe und danach Zeilen der Standardeingabe.\n"
-                       "Mit --pruefen wird nichts ausgeführt: jede Zeile, die die Maschine anders "
-                       "ausführen würde, als sie aussieht, steht als DATEI:ZEILE:SPALTE: TEXT auf "
-                       "der Standardausgabe.\n"
-                       "Rückgabewert: 0 END erreicht, 1 Fehler im Programm, "
-                       "2 falscher Aufruf oder unlesbare Datei, 3 Schrittgrenze erreicht; "
-                       "mit --pruefen 0 ohne Befund, 4 mit Befunden, 2 unlesbare Datei.\n"
-                       "Mit --aufgabe laufen die Tests einer Aufgabe auf jeder DATEI: eine Zeile "
-                       "DATEI: K/M Tests bestanden, darunter je nicht bestandenem Test der Grund. "
-                       "Rückgabewert 0 alles bestanden, 5 ein Test nicht bestanden oder eine "
-                       "Datei unlesbar, 2 falscher Aufruf oder unlesbare oder fehlerhafte "
-                       "Aufgabe. Ein Ordner als DATEI steht für seine .txt-Dateien, ein Muster "
-                       "mit * oder ? im letzten Teil für die passenden Dateien, nach Namen "
-                       "sortiert.\n"
-                       "Mit --aufgabe-fuellen AUFGABE MUSTERLOESUNG läuft die Musterlösung auf "
-                       "jedem Test; fehlende Zeilen Ausgabe: und Akku: werden in die Aufgabe "
-                       "geschrieben, vorhandene Erwartungen geprüft. Rückgabewert 0 geschrieben, "
-                       "5 eine Erwartung weicht ab, 1 die Musterlösung besteht einen Test nicht, "
-                       "2 falscher Aufruf oder unlesbare Datei; nur bei 0 wird geschrieben."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Führt ein Kalkulon-Programm ohne Fenster bis zu seinem END aus.\n"
+        "OUT schreibt auf die Standardausgabe; INM liest die Werte der Option "
+        "--eingabe und danach Zeilen der Standardeingabe.\n"
+        "Mit --pruefen wird nichts ausgeführt: jede Zeile, die die Maschine anders "
+        "ausführen würde, als sie aussieht, steht als DATEI:ZEILE:SPALTE: TEXT auf "
+        "der Standardausgabe.\n"
+        "Rückgabewert: 0 END erreicht, 1 Fehler im Programm, "
+        "2 falscher Aufruf oder unlesbare Datei, 3 Schrittgrenze erreicht; "
+        "mit --pruefen 0 ohne Befund, 4 mit Befunden, 2 unlesbare Datei.\n"
+        "Mit --aufgabe laufen die Tests einer Aufgabe auf jeder DATEI: eine Zeile "
+        "DATEI: K/M Tests bestanden, darunter je nicht bestandenem Test der Grund. "
+        "Rückgabewert 0 alles bestanden, 5 ein Test nicht bestanden oder eine "
+        "Datei unlesbar, 2 falscher Aufruf oder unlesbare oder fehlerhafte "
+        "Aufgabe. Ein Ordner als DATEI steht für alle seine Dateien außer "
+        "versteckten, der Aufgabe und der Tabelle, ein Muster mit * oder ? im "
+        "letzten Teil für die passenden Dateien, nach Namen sortiert; am Ende "
+        "steht, wie viele bewertet wurden.\n"
+        "Mit --aufgabe-fuellen AUFGABE MUSTERLOESUNG läuft die Musterlösung auf "
+        "jedem Test; fehlende Zeilen Ausgabe: werden in die Aufgabe geschrieben, "
+        "Akku: nur bei Tests ohne Ausgabe (oder mit --mit-akku bei jedem, außer "
+        "bei Akku: beliebig); vorhandene Erwartungen werden geprüft. Rückgabewert 0 geschrieben, "
+        "5 eine Erwartung weicht ab, 1 die Musterlösung besteht einen Test nicht, "
+        "2 falscher Aufruf oder unlesbare Datei; nur bei 0 wird geschrieben.\n"
+        "Mit --aufgabe-fuer-schueler AUFGABE steht die Aufgabe ohne ihre "
+        "verdeckten Tests auf der Standardausgabe, als Datei für die Schüler."));
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")},
                                    QStringLiteral("Zeigt diese Hilfe an."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -99,11 +117,24 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
         QStringLiteral("DATEI"));
     const QCommandLineOption fuellen(
         QStringLiteral("aufgabe-fuellen"),
-        QStringLiteral("Ergänzt in der Aufgabendatei AUFGABE die Ausgabe: und Akku: jedes Tests "
-                       "aus dem Lauf der Musterlösung DATEI."),
+        QStringLiteral("Ergänzt in der Aufgabendatei AUFGABE die Erwartungen jedes Tests aus "
+                       "dem Lauf der Musterlösung DATEI."),
         QStringLiteral("AUFGABE"));
-    parser.addOptions(
-        {hilfe, version, eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv, fuellen});
+    const QCommandLineOption mit_akku(
+        QStringLiteral("mit-akku"),
+        QStringLiteral("Mit --aufgabe-fuellen: Akku: in jeden Test, auch wo Ausgaben das "
+                       "Ergebnis zeigen."));
+    const QCommandLineOption schueler(
+        QStringLiteral("schueler"),
+        QStringLiteral("Mit --aufgabe: Ausgabe für Schüler, etwa auf einer Lernplattform; von "
+                       "verdeckten Tests nur Name und Ergebnis."));
+    const QCommandLineOption schuelerkopie(
+        QStringLiteral("aufgabe-fuer-schueler"),
+        QStringLiteral("Schreibt die Aufgabendatei AUFGABE ohne ihre verdeckten Tests auf die "
+                       "Standardausgabe."),
+        QStringLiteral("AUFGABE"));
+    parser.addOptions({hilfe, version, eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv,
+                       fuellen, mit_akku, schueler, schuelerkopie});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
                                  QStringLiteral("Die Programmdatei, eine Zeile je Befehl."));
 
@@ -132,14 +163,26 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
                          .arg(text));
     }
     const QStringList dateien = parser.positionalArguments();
+    if (parser.isSet(schuelerkopie)) {
+        if (auto falsch = nicht_zusammen(parser,
+                                         {eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv,
+                                          fuellen, mit_akku, schueler},
+                                         QStringLiteral("aufgabe-fuer-schueler"), aus))
+            return *falsch;
+        if (parser.value(schuelerkopie).isEmpty() || !dateien.isEmpty())
+            return falscher_aufruf(
+                aus, QStringLiteral("--aufgabe-fuer-schueler braucht genau eine Aufgabendatei"));
+        optionen.schuelerkopie = parser.value(schuelerkopie);
+        return {std::move(optionen), 0};
+    }
+    if (parser.isSet(mit_akku) && !parser.isSet(fuellen))
+        return falscher_aufruf(aus, QStringLiteral("--mit-akku nur zusammen mit "
+                                                   "--aufgabe-fuellen"));
     if (parser.isSet(fuellen)) {
-        for (const QCommandLineOption& option :
-             {eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv}) {
-            if (parser.isSet(option))
-                return falscher_aufruf(aus, QStringLiteral("--%1 nicht zusammen mit "
-                                                           "--aufgabe-fuellen")
-                                                .arg(option.names().constFirst()));
-        }
+        if (auto falsch = nicht_zusammen(
+                parser, {eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv, schueler},
+                QStringLiteral("aufgabe-fuellen"), aus))
+            return *falsch;
         if (parser.value(fuellen).isEmpty())
             return falscher_aufruf(aus,
                                    QStringLiteral("--aufgabe-fuellen braucht eine Aufgabendatei"));
@@ -147,11 +190,12 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
             return falscher_aufruf(aus, QStringLiteral("--aufgabe-fuellen braucht genau eine "
                                                        "Musterlösung"));
         optionen.fuellen = parser.value(fuellen);
+        optionen.mit_akku = parser.isSet(mit_akku);
         optionen.datei = dateien.front();
         return {std::move(optionen), 0};
     }
-    if (parser.isSet(aufgabe) || parser.isSet(csv))
-        return aufgabe_lesen_optionen(parser, aufgabe, csv,
+    if (parser.isSet(aufgabe) || parser.isSet(csv) || parser.isSet(schueler))
+        return aufgabe_lesen_optionen(parser, aufgabe, csv, schueler,
                                       {eingabe, hoechste, zustand, spur, pruefen}, dateien,
                                       std::move(optionen), aus);
     optionen.pruefen = parser.isSet(pruefen);

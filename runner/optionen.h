@@ -19,8 +19,14 @@ struct tlaufoptionen {
     // Test the files against this exercise instead; csv: the class table.
     QString aufgabe;
     QString csv;
+    // With aufgabe: what a pupil may see of hidden tests.
+    bool schueler = false;
     // Fill in this exercise's expectations from the sample solution datei.
     QString fuellen;
+    // With fuellen: "Akku:" into every test, outputs or not.
+    bool mit_akku = false;
+    // Write this exercise's copy for pupils instead.
+    QString schuelerkopie;
 };
 
 struct toptionen_ergebnis {

@@ -25,6 +25,8 @@ QStringList beschrieben(const taufgabe& a) {
             zeile += QStringLiteral(" A") + liste(*t.ausgaben);
         if (t.akku)
             zeile += QStringLiteral(" Akku=%1").arg(*t.akku);
+        if (t.akku_beliebig)
+            zeile += QStringLiteral(" Akku=beliebig");
         for (const auto& [nr, inhalt] : t.zellen)
             zeile += QStringLiteral(" Z%1=%2").arg(nr).arg(inhalt);
         zeile += QStringLiteral(" S%1").arg(t.schritte);
@@ -95,6 +97,10 @@ void tst_aufgabe::zerlegen_data() {
     QTest::newRow("schluessel gross oder klein, leere beschreibung")
         << QByteArray("titel: T\nBESCHREIBUNG:\nBeschreibung: x: y\ntest: a\nakku: 3\n")
         << QStringList{"T", "|x: y", "a E[] Akku=3 S1000000"};
+    // The teacher's word that the accumulator does not matter.
+    QTest::newRow("akku beliebig")
+        << QByteArray("Titel: T\nTest: a\nAkku: beliebig\nTest: b\nAkku: BELIEBIG\n")
+        << QStringList{"T", "", "a E[] Akku=beliebig S1000000", "b E[] Akku=beliebig S1000000"};
     QTest::newRow("umlaute in windows-1252") << QByteArray("Titel: Gr\xF6\xDF"
                                                            "er\nTest: \xFC"
                                                            "ber\n")

@@ -11,7 +11,12 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -98,12 +103,17 @@ class tst_aufgabe_fenster : public QObject {
     void tastatur_und_namen();
     void schliesst_mit_dem_hauptfenster();
     void getippt_getestet_und_veraltet();
+    void weiter_getippt_veraltet();
     void verdeckt_und_schritte();
+    void grund_nennt_den_befund_data();
     void grund_nennt_den_befund();
+    void ganzer_grund_der_zeile();
     void kopiert_alles_statt_der_zelle_data();
     void kopiert_alles_statt_der_zelle();
     void platz_data();
     void platz();
+    void fenster_beim_start_data();
+    void fenster_beim_start();
     void am_linken_rand();
 
   private:
@@ -506,7 +516,33 @@ void tst_aufgabe_fenster::getippt_getestet_und_veraltet() {
     QVERIFY(dialoge->alle_beantwortet());
 }
 
-// The pupil sees a hidden test's verdict, not its reason; every test's steps.
+// Ctrl+T tested the editor's text; typed on there, the results are of
+// another program, before anything is taken over.
+void tst_aufgabe_fenster::weiter_getippt_veraltet() {
+    programm_uebernehmen(*f, teilen);
+    klicken(f->Button8);
+    f->Memo2->setPlainText(summe.join(u'\n'));
+    testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
+    if (QTest::currentTestFailed())
+        return;
+    taufgabenfenster* a = f->aufgabenfenster();
+    QCOMPARE(a->stand->text(), QStringLiteral("Alle 2 Tests bestanden."));
+    QVERIFY(!a->veraltet());
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    f->Memo2->setFocus();
+    f->Memo2->moveCursor(QTextCursor::End);
+    QTest::keyClick(f->Memo2, Qt::Key_Return);
+    QTest::keyClicks(f->Memo2, QStringLiteral("13 DEF 0"));
+    QVERIFY(a->veraltet());
+    QCOMPARE(a->stand->text(),
+             QStringLiteral("Alle 2 Tests bestanden.\nVeraltet: das Programm hat "
+                            "sich seit dem Test geändert. Strg+T testet es neu."));
+    QCOMPARE(f->programmliste().zeilen(), summe);
+}
+
+// The pupil sees a hidden test's verdict, not its reason nor its steps,
+// which would tell the size of its inputs; every other test's steps.
 void tst_aufgabe_fenster::verdeckt_und_schritte() {
     programm_uebernehmen(*f, teilen);
     testen_mit(datei(QStringLiteral("verdeckt.aufgabe"),
@@ -526,24 +562,78 @@ void tst_aufgabe_fenster::verdeckt_und_schritte() {
     QStringList schritte;
     for (int i = 0; i < a->tabelle->topLevelItemCount(); ++i)
         schritte.append(a->tabelle->topLevelItem(i)->text(2));
-    QCOMPARE(schritte, QStringList({"7", "7", "7", "7"}));
+    QCOMPARE(schritte, QStringList({"7", "", "", "7"}));
     QCOMPARE(a->tabelle->headerItem()->text(2), QStringLiteral("Schritte"));
-    QVERIFY(!a->ergebnistext().contains(u"10"));
+    const QStringList kopie = a->ergebnistext().split(u'\n');
+    QCOMPARE(kopie.mid(1, 4),
+             QStringList({"1. offen: ✘ nicht bestanden, 7 Schritte. Ausgabe 1: erwartet 7, "
+                          "erhalten 0",
+                          "2. geheim (verdeckt): ✘ nicht bestanden. (verdeckter Test: Grund "
+                          "nicht gezeigt)",
+                          "3. bestanden (verdeckt): ✔ bestanden",
+                          "4. ziel: ✘ nicht bestanden, 7 Schritte. Zu viele Schritte: 7 statt "
+                          "höchstens 6"}));
+    a->tabelle->setCurrentItem(a->tabelle->topLevelItem(1));
+    QCOMPARE(a->grund->text(),
+             QStringLiteral("Grund zu Test 2: (verdeckter Test: Grund nicht gezeigt)"));
 }
 
-// The window says what to fix, as the runner does: the finding first.
+void tst_aufgabe_fenster::grund_nennt_den_befund_data() {
+    QTest::addColumn<QStringList>("daten");
+    QTest::newRow("def ohne kommentar") << QStringList{"10 DEF 0", "11 DEF 0", "12 DEF 0"};
+    // As pupils write them: the machine then stops on the first one.
+    QTest::newRow("def mit kommentar") << QStringList{"10 DEF 0 a", "11 DEF 0 b", "12 DEF 0 summe"};
+}
+
+// The window says what to fix, as the runner does: the finding first,
+// whatever comments the lines carry; a reason all tests share, once.
 void tst_aufgabe_fenster::grund_nennt_den_befund() {
-    QStringList ohne_end = summe;
-    ohne_end.removeAll(QStringLiteral("06 END"));
+    QFETCH(QStringList, daten);
+    QStringList ohne_end = summe.mid(0, 6) + daten;
     programm_uebernehmen(*f, ohne_end);
     testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
     if (QTest::currentTestFailed())
         return;
-    const QString grund = f->aufgabenfenster()->tabelle->topLevelItem(0)->text(3);
-    QVERIFY2(grund.startsWith(QStringLiteral("Zeile 5: Nach dieser Zeile fehlt END")),
+    taufgabenfenster* a = f->aufgabenfenster();
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(a->tabelle->topLevelItem(i)->text(3),
+                 QStringLiteral("(derselbe Grund wie bei allen, siehe unten)"));
+    QVERIFY(a->grund->isVisible());
+    const QString grund = a->grund->text();
+    QVERIFY2(grund.startsWith(QStringLiteral("Grund aller Tests: Zeile 5: Nach dieser Zeile fehlt "
+                                             "END")),
              qPrintable(grund));
-    QVERIFY2(grund.endsWith(QStringLiteral("„Listenindex außerhalb des gültigen Bereichs (9)“.")),
-             qPrintable(grund));
+    QVERIFY2(
+        grund.endsWith(daten.constFirst().size() > 8
+                           ? QStringLiteral("Die Maschine meldet: Keine gültige Speicherstelle "
+                                            "in Zeile 6")
+                           : QStringLiteral("„Listenindex außerhalb des gültigen Bereichs "
+                                            "(9)“.")),
+        qPrintable(grund));
+    QCOMPARE(a->ergebnistext().count(QStringLiteral("Nach dieser Zeile fehlt END")), 1);
+}
+
+// A reason longer than its column is read whole below the table, for the
+// row selected by mouse or keys, not in a tooltip.
+void tst_aufgabe_fenster::ganzer_grund_der_zeile() {
+    programm_uebernehmen(*f, teilen);
+    testen_mit(datei(QStringLiteral("summe.aufgabe"), summe_aufgabe));
+    if (QTest::currentTestFailed())
+        return;
+    taufgabenfenster* a = f->aufgabenfenster();
+    QVERIFY(!a->grund->isVisible());
+    a->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    a->tabelle->setFocus();
+    QTest::keyClick(a->tabelle, Qt::Key_Down);
+    QTest::keyClick(a->tabelle, Qt::Key_Down);
+    QCOMPARE(a->tabelle->currentItem(), a->tabelle->topLevelItem(1));
+    QVERIFY(a->grund->isVisible());
+    QCOMPARE(a->grund->text(), QStringLiteral("Grund zu Test 2: Division durch Null in Zeile 3"));
+    QTest::keyClick(a->tabelle, Qt::Key_Up);
+    QCOMPARE(a->grund->text(),
+             QStringLiteral("Grund zu Test 1: Ausgabe 1: erwartet 7, erhalten 0"));
+    QVERIFY(a->grund->wordWrap());
 }
 
 void tst_aufgabe_fenster::kopiert_alles_statt_der_zelle_data() {
@@ -575,45 +665,132 @@ void tst_aufgabe_fenster::kopiert_alles_statt_der_zelle() {
     QVERIFY(a->ergebnistext().startsWith(QStringLiteral("Summe zweier Zahlen\n1. kleine")));
 }
 
+namespace {
+
+// The main window's client area, and the part of it that stays in view
+// (program list and editor, registers, "Schritt", "Run!", the pause field
+// and its label) as the real window has them.
+const QSize haupt_innen(718, 471);
+const QRect frei_innen(0, -2, 648, 465);
+// The results window's client area as it wishes and at least.
+const QSize wunsch_innen(560, 420), mindest_innen(325, 240);
+
+enum class trahmen { keiner, windows };
+
+QMargins raender(trahmen r) {
+    return r == trahmen::windows ? QMargins(8, 31, 8, 8) : QMargins();
+}
+
+QString text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
 void tst_aufgabe_fenster::platz_data() {
     QTest::addColumn<QRect>("bildschirm");
     QTest::addColumn<QPoint>("haupt");
-    // Whether the whole main window stays in view, not only its controls.
-    QTest::addColumn<bool>("ganz_frei");
-    const QRect vga(0, 0, 800, 600), laptop(0, 0, 1366, 768), quadrat(0, 0, 1280, 1024),
-        breit(0, 0, 1920, 1080), zweiter(1920, 0, 1366, 768);
-    QTest::newRow("800, links am rand") << vga << QPoint(0, 0) << false;
-    QTest::newRow("800, mitte") << vga << QPoint(40, 50) << false;
-    QTest::newRow("1366, vorgabe") << laptop << QPoint(192, 124) << true;
-    QTest::newRow("1366, links") << laptop << QPoint(0, 0) << true;
-    QTest::newRow("1366, rechts") << laptop << QPoint(640, 100) << true;
-    QTest::newRow("1366, mitte") << laptop << QPoint(320, 130) << false;
-    QTest::newRow("1280x1024, vorgabe") << quadrat << QPoint(192, 124) << true;
-    QTest::newRow("1280x1024, unten") << quadrat << QPoint(300, 500) << true;
-    QTest::newRow("1920, vorgabe") << breit << QPoint(192, 124) << true;
-    QTest::newRow("zweiter bildschirm") << zweiter << QPoint(2112, 124) << true;
+    QTest::addColumn<int>("rahmen");
+    // Whether the user has not placed the main window, which may then move.
+    QTest::addColumn<bool>("beweglich");
+    // Where it goes: beside the whole main window, or over it beside its
+    // controls ("über"), or as a last resort over them ("notfall").
+    QTest::addColumn<QString>("seite");
+    QTest::addColumn<QString>("wie");
+    QTest::addColumn<bool>("verschoben");
+    const auto k = int(trahmen::keiner), w = int(trahmen::windows);
+    const QRect vga(0, 0, 800, 600), laptop(0, 0, 1366, 768), laptop_win(0, 0, 1366, 728),
+        breit(0, 0, 1920, 1080), quadrat(0, 0, 1280, 1024), schmal(0, 0, 1280, 800),
+        schmal_win(0, 0, 1280, 760), klein(0, 0, 1024, 768), klein_win(0, 0, 1024, 728),
+        hoch(0, 0, 1024, 1024), zweiter(1920, 0, 1366, 768);
+    const QPoint vorgabe(192, 124);
+    QTest::newRow("1920, vorgabe") << breit << vorgabe << k << true << "rechts"
+                                   << "neben" << false;
+    QTest::newRow("1366, vorgabe") << laptop << vorgabe << k << true << "rechts"
+                                   << "neben" << false;
+    QTest::newRow("1366, vorgabe, windows") << laptop_win << vorgabe << w << true << "rechts"
+                                            << "neben" << false;
+    QTest::newRow("1366, mittig") << laptop << QPoint(324, 148) << k << true << "rechts"
+                                  << "neben" << true;
+    QTest::newRow("1366, mittig, vom nutzer")
+        << laptop << QPoint(324, 148) << k << false << "rechts"
+        << "über" << false;
+    QTest::newRow("1366, links") << laptop << QPoint(0, 0) << k << false << "rechts"
+                                 << "neben" << false;
+    QTest::newRow("1366, rechts, vom nutzer") << laptop << QPoint(640, 100) << k << false << "links"
+                                              << "neben" << false;
+    QTest::newRow("1280x800, vorgabe") << schmal << vorgabe << k << true << "rechts"
+                                       << "neben" << false;
+    QTest::newRow("1280x800, vorgabe, windows") << schmal_win << vorgabe << w << true << "rechts"
+                                                << "neben" << false;
+    QTest::newRow("1280x800, mittig, windows")
+        << schmal_win << QPoint(273, 125) << w << true << "rechts"
+        << "neben" << true;
+    QTest::newRow("1024, vorgabe") << klein << vorgabe << k << true << "unten"
+                                   << "neben" << true;
+    QTest::newRow("1024, vorgabe, windows") << klein_win << vorgabe << w << true << "rechts"
+                                            << "über" << true;
+    QTest::newRow("1024, mittig, windows") << klein_win << QPoint(145, 109) << w << true << "rechts"
+                                           << "über" << true;
+    QTest::newRow("1024, links, vom nutzer") << klein_win << QPoint(0, 50) << w << false << "rechts"
+                                             << "über" << false;
+    QTest::newRow("1024, vom nutzer") << klein << vorgabe << k << false << "rechts"
+                                      << "notfall" << false;
+    QTest::newRow("1024x1024, oben") << hoch << QPoint(100, 40) << k << true << "unten"
+                                     << "neben" << false;
+    QTest::newRow("1280x1024, unten") << quadrat << QPoint(300, 500) << k << true << "oben"
+                                      << "neben" << false;
+    QTest::newRow("800, links am rand") << vga << QPoint(0, 0) << k << true << "rechts"
+                                        << "notfall" << false;
+    QTest::newRow("zweiter bildschirm") << zweiter << QPoint(2112, 124) << k << true << "rechts"
+                                        << "neben" << false;
 }
 
-// Frames as the main window has them (client 718x471, a border of 3 and a
-// title bar); the results window wants 566x449 and needs 366x289.
+// The rule on frames as the real windows have them, without a frame (X11
+// without a window manager) and with one as wide as Windows draws it.
 void tst_aufgabe_fenster::platz() {
     QFETCH(QRect, bildschirm);
     QFETCH(QPoint, haupt);
-    QFETCH(bool, ganz_frei);
-    const QRect rahmen(haupt, QSize(724, 500));
-    // Schritt, Run!, the pause field and Neu to Schließen, in the frame.
-    const QRect knoepfe(haupt + QPoint(3 + 504, 26 + 32), QSize(145, 425));
-    const tfensterwunsch wunsch{QSize(566, 449), QSize(366, 289)};
-    const QRect platz = platz_neben(rahmen, knoepfe, wunsch, bildschirm);
-    QVERIFY2(bildschirm.contains(platz), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                        .arg(platz.x())
-                                                        .arg(platz.y())
-                                                        .arg(platz.width())
-                                                        .arg(platz.height())));
-    QVERIFY(!platz.intersects(knoepfe));
-    QCOMPARE(!platz.intersects(rahmen), ganz_frei);
-    QVERIFY(platz.width() >= wunsch.mindest.width() && platz.height() >= wunsch.mindest.height());
-    QVERIFY(platz.width() <= wunsch.groesse.width() && platz.height() <= wunsch.groesse.height());
+    QFETCH(int, rahmen);
+    QFETCH(bool, beweglich);
+    QFETCH(QString, seite);
+    QFETCH(QString, wie);
+    QFETCH(bool, verschoben);
+    const QMargins m = raender(trahmen(rahmen));
+    const QSize r(m.left() + m.right(), m.top() + m.bottom());
+    const QRect alt(haupt, haupt_innen + r);
+    const QRect frei_alt = frei_innen.translated(haupt + QPoint(m.left(), m.top()));
+    const tfensterwunsch wunsch{wunsch_innen + r, mindest_innen + r};
+    const tplatz p = platz_neben(alt, frei_alt, wunsch, bildschirm, beweglich);
+    const QRect& fe = p.fenster;
+    const QRect neu(p.haupt, alt.size());
+    const QRect frei = frei_alt.translated(p.haupt - haupt);
+    const QString wo = text(fe) + QStringLiteral(" neben ") + text(neu);
+    QVERIFY2(bildschirm.contains(fe), qPrintable(wo));
+    QVERIFY2(bildschirm.contains(neu), qPrintable(wo));
+    QCOMPARE(p.haupt != haupt, verschoben);
+    // Never smaller than it can be used, never bigger than it wishes.
+    QVERIFY2(fe.width() >= wunsch.mindest.width() && fe.height() >= wunsch.mindest.height(),
+             qPrintable(wo));
+    QVERIFY2(fe.width() <= wunsch.groesse.width() && fe.height() <= wunsch.groesse.height(),
+             qPrintable(wo));
+    if (wie == u"notfall") {
+        // Over the main window's right part, never off the screen.
+        QCOMPARE(fe.right(), bildschirm.right());
+        return;
+    }
+    QVERIFY2(!fe.intersects(frei), qPrintable(wo));
+    QCOMPARE(!fe.intersects(neu), wie == u"neben");
+    // On its side, 8 pixels from what it stands beside, level with the
+    // main window's top beside it and with its left side below or above.
+    const QRect& bei = wie == u"neben" ? neu : frei;
+    if (seite == u"rechts" || seite == u"links") {
+        QCOMPARE(seite == u"rechts" ? fe.left() - bei.right() - 1 : bei.left() - fe.right() - 1, 8);
+        QCOMPARE(fe.top(), std::min(neu.top(), bildschirm.bottom() + 1 - fe.height()));
+    } else {
+        QCOMPARE(seite == u"unten" ? fe.top() - bei.bottom() - 1 : bei.top() - fe.bottom() - 1, 8);
+        QCOMPARE(fe.left(), std::min(neu.left(), bildschirm.right() + 1 - fe.width()));
+    }
 }
 
 // Qt's offscreen screen is 800 pixels wide, its windows have frames.
@@ -636,5 +813,113 @@ void tst_aufgabe_fenster::am_linken_rand() {
         QRect(f->Button3->mapToGlobal(QPoint(0, 0)), f->Button6->mapToGlobal(QPoint(137, 25)))));
 }
 
-QTEST_MAIN(tst_aufgabe_fenster)
+void tst_aufgabe_fenster::fenster_beim_start_data() {
+    QTest::addColumn<QString>("bildschirm");
+    // Where the main window stands on it; (-1, -1) centred.
+    QTest::addColumn<QPoint>("haupt");
+    // Whether the two fit side by side.
+    QTest::addColumn<bool>("nebeneinander");
+    QTest::newRow("1366x768, vorgabe") << "1366x768" << QPoint(192, 124) << true;
+    QTest::newRow("1366x768, mittig") << "1366x768" << QPoint(-1, -1) << true;
+    QTest::newRow("1280x800, vorgabe") << "1280x800" << QPoint(192, 124) << true;
+    QTest::newRow("1024x768, vorgabe") << "1024x768" << QPoint(192, 124) << true;
+    QTest::newRow("1024x768, mittig") << "1024x768" << QPoint(-1, -1) << true;
+    // Too low for both: beside the controls, over the main window's right.
+    QTest::newRow("1024x600, links") << "1024x600" << QPoint(0, 50) << false;
+}
+
+// kalkulon NAME.aufgabe (a double click on an exercise) on the screens
+// schools have, then closed and opened again with Ctrl+T: the results
+// window leaves every control a pupil needs in view.
+void tst_aufgabe_fenster::fenster_beim_start() {
+    QFETCH(QString, bildschirm);
+    QFETCH(QPoint, haupt);
+    QFETCH(bool, nebeneinander);
+    QScreen* schirm = nullptr;
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s->name() == bildschirm)
+            schirm = s;
+    }
+    if (!schirm)
+        QSKIP("Nur mit Qts offscreen-Bildschirmen dieses Tests");
+    f.reset();
+    f = std::make_unique<TForm1>();
+    const QRect platz = schirm->availableGeometry();
+    const QSize rahmen = f->frameGeometry().size();
+    f->move(platz.topLeft() + (haupt.x() < 0 ? QPoint((platz.width() - rahmen.width()) / 2,
+                                                      (platz.height() - rahmen.height()) / 2)
+                                             : haupt));
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QTRY_COMPARE(f->screen(), schirm);
+    const QString pfad = datei(QStringLiteral("summe.aufgabe"), summe_aufgabe);
+    f->befehlszeile_ausfuehren(befehlszeile_lesen({QStringLiteral("kalkulon"), pfad}));
+    taufgabenfenster* a = f->aufgabenfenster();
+    QVERIFY(a);
+    for (int mal = 0; mal < 2; ++mal) {
+        QTRY_VERIFY(a->isVisible());
+        QCoreApplication::processEvents();
+        const QRect fenster = a->frameGeometry();
+        const QString wo = text(fenster) + QStringLiteral(" neben ") + text(f->frameGeometry());
+        QVERIFY2(platz.contains(fenster), qPrintable(wo));
+        QVERIFY2(platz.contains(f->frameGeometry()), qPrintable(wo));
+        QCOMPARE(!fenster.intersects(f->frameGeometry()), nebeneinander);
+        const QWidget* bleiben[] = {f->ListBox1, f->Panel1,  f->Label1, f->Edit1,
+                                    f->Edit2,    f->Label2,  f->Label3, f->Edit3,
+                                    f->Button3,  f->Button4, f->Label5, f->Edit4};
+        for (const QWidget* w : bleiben)
+            QVERIFY2(!fenster.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())),
+                     qPrintable(wo + u' ' + w->objectName()));
+        QVERIFY(a->width() >= 320);
+        // Ctrl+T opens it again where it was closed.
+        a->close();
+        QVERIFY(!a->isVisible());
+        if (mal == 0) {
+            programm_uebernehmen(*f, summe);
+            strg_t(*f);
+            QTRY_VERIFY(!a->laeuft());
+            QCOMPARE(a->stand->text(), QStringLiteral("Alle 2 Tests bestanden."));
+        }
+    }
+    QCOMPARE(dialoge->gesehen.size(), 0u);
+}
+
+namespace {
+
+// Qt's offscreen screen as usual first, then the sizes of school laptops
+// and projectors beside it, for the real windows' places. The file lies in
+// the working folder, named relative to it: Qt splits the platform's
+// arguments at colons, a Windows drive's too.
+std::unique_ptr<QTemporaryDir> schulbildschirme() {
+    auto ordner = std::make_unique<QTemporaryDir>(QStringLiteral("bildschirme-XXXXXX"));
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen" || !ordner->isValid())
+        return ordner;
+    QJsonArray bildschirme;
+    int x = 0;
+    for (const QSize groesse : {QSize(800, 800), QSize(1024, 600), QSize(1024, 768),
+                                QSize(1280, 800), QSize(1366, 768)}) {
+        bildschirme.append(QJsonObject{
+            {"name", x == 0 ? QString()
+                            : QStringLiteral("%1x%2").arg(groesse.width()).arg(groesse.height())},
+            {"x", x},
+            {"y", 0},
+            {"width", groesse.width()},
+            {"height", groesse.height()}});
+        x += groesse.width();
+    }
+    QFile datei(ordner->filePath(QStringLiteral("bildschirme.json")));
+    if (!datei.open(QIODevice::WriteOnly) ||
+        datei.write(QJsonDocument(QJsonObject{{"screens", bildschirme}}).toJson()) < 0)
+        qFatal("Bildschirme nicht geschrieben");
+    datei.close();
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" +
+                QDir::current().relativeFilePath(datei.fileName()).toLocal8Bit());
+    return ordner;
+}
+
+} // namespace
+
+QTEST_MAIN_WRAPPER(tst_aufgabe_fenster, const auto bildschirme = schulbildschirme();
+                   QTEST_MAIN_SETUP())
 #include "tst_aufgabe_fenster.moc"

@@ -694,7 +694,8 @@ void tst_haltepunkte::haltemeldung() {
     f.Edit4->setText("0");
     const QStringList vorher = sichtbare_texte(f);
     klicken(f.Button4);
-    const QString meldung = "Angehalten vor Haltepunkt in Zeile 09 – Run! läuft weiter";
+    const QString meldung = "Angehalten vor Haltepunkt in Zeile 09, die als Nächste läuft – Run! "
+                            "läuft weiter";
     QCOMPARE(f.Edit2->text(), QString("9"));
     QCOMPARE(sichtbare_texte(f), vorher + QStringList{meldung});
     QCOMPARE(ansage(f), meldung);
@@ -746,7 +747,8 @@ void tst_haltepunkte::weit_unten_angehalten() {
     QCoreApplication::processEvents();
     QVERIFY(f.ListBox1->viewport()->rect().contains(f.ListBox1->visualRect(ziel)));
     QVERIFY(rote_punkte(f, true).contains(50));
-    QCOMPARE(ansage(f), QString("Angehalten vor Haltepunkt in Zeile 50 – Run! läuft weiter"));
+    QCOMPARE(ansage(f), QString("Angehalten vor Haltepunkt in Zeile 50, die als Nächste läuft – "
+                                "Run! läuft weiter"));
 }
 
 QTEST_MAIN(tst_haltepunkte)

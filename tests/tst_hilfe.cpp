@@ -10,7 +10,24 @@ class tst_hilfe : public QObject {
   private slots:
     void antwortet_ohne_fenster_data();
     void antwortet_ohne_fenster();
+    void unbekannte_option_data();
+    void unbekannte_option();
 };
+
+namespace {
+
+// kalkulon with a platform that does not exist: a window would not even
+// start, and Qt would end the program with its own words.
+void ohne_fenster(QProcess& prozess, const QStringList& argumente) {
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("gibt-es-nicht"));
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    prozess.setProcessEnvironment(umgebung);
+    prozess.start(QStringLiteral(KALKULON_FENSTER), argumente);
+}
+
+} // namespace
 
 void tst_hilfe::antwortet_ohne_fenster_data() {
     QTest::addColumn<QStringList>("argumente");
@@ -28,13 +45,7 @@ void tst_hilfe::antwortet_ohne_fenster() {
     QFETCH(QStringList, argumente);
     QFETCH(QStringList, enthaelt);
     QProcess prozess;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    // A platform that does not exist: the window would not even start.
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("gibt-es-nicht"));
-    umgebung.remove(QStringLiteral("DISPLAY"));
-    umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(QStringLiteral(KALKULON_FENSTER), argumente);
+    ohne_fenster(prozess, argumente);
     QVERIFY(prozess.waitForStarted());
     QVERIFY(prozess.waitForFinished(30'000));
     QCOMPARE(prozess.exitStatus(), QProcess::NormalExit);
@@ -45,6 +56,35 @@ void tst_hilfe::antwortet_ohne_fenster() {
     if (enthaelt.size() == 1)
         QCOMPARE(aus, enthaelt.constFirst());
     QCOMPARE(QString::fromUtf8(prozess.readAllStandardError()), QString());
+}
+
+void tst_hilfe::unbekannte_option_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("fehler");
+    const QString hilfe = QStringLiteral("Hilfe: kalkulon --help\n");
+    QTest::newRow("--foo") << QStringList{"--foo"}
+                           << "kalkulon: Unbekannte Option 'foo'.\n" + hilfe;
+    QTest::newRow("mit datei und aufgabe") << QStringList{"programm.txt", "-x", "summe.aufgabe"}
+                                           << "kalkulon: Unbekannte Option 'x'.\n" + hilfe;
+    QTest::newRow("zwei") << QStringList{"--foo", "--bar"}
+                          << "kalkulon: Unbekannte Optionen: foo, bar.\n" + hilfe;
+}
+
+// As kalkulon-lauf answers: a German line on standard error and status 2,
+// and no window, not even an attempt at one.
+void tst_hilfe::unbekannte_option() {
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, fehler);
+    QProcess prozess;
+    ohne_fenster(prozess, argumente);
+    QVERIFY(prozess.waitForStarted());
+    QVERIFY(prozess.waitForFinished(30'000));
+    QCOMPARE(prozess.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(prozess.readAllStandardError())
+                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+             fehler);
+    QCOMPARE(prozess.exitCode(), 2);
+    QCOMPARE(prozess.readAllStandardOutput(), QByteArray());
 }
 
 QTEST_MAIN(tst_hilfe)

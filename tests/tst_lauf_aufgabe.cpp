@@ -148,7 +148,7 @@ void tst_lauf_aufgabe::mehrere_abgaben() {
     const tergebnis e = starte({QStringLiteral("--aufgabe"), aufgabe, schlecht, fehlt, gut});
     QCOMPARE(e.fehler, QString());
     const QStringList zeilen = e.aus.split(u'\n');
-    QCOMPARE(zeilen.size(), 7);
+    QCOMPARE(zeilen.size(), 8);
     QCOMPARE(zeilen[0], systemform(schlecht) + QStringLiteral(": 0/2 Tests bestanden"));
     QCOMPARE(zeilen[1],
              QStringLiteral("  Test 1 „drei und vier“: Ausgabe 1: erwartet 7, erhalten 0"));
@@ -159,7 +159,9 @@ void tst_lauf_aufgabe::mehrere_abgaben() {
              qPrintable(zeilen[3]));
     QCOMPARE(zeilen[4], systemform(gut) + QStringLiteral(": 1/2 Tests bestanden"));
     QCOMPARE(zeilen[5], QStringLiteral("  Test 2 „null“: Ausgabe 1: erwartet 6, erhalten 5"));
-    QCOMPARE(zeilen[6], QString());
+    // The file that cannot be read is not counted as graded.
+    QCOMPARE(zeilen[6], QStringLiteral("2 von 3 Dateien bewertet."));
+    QCOMPARE(zeilen[7], QString());
     QCOMPARE(e.status, 5);
 
     const tergebnis alle_gut = starte({QStringLiteral("--aufgabe"), aufgabe, gut, gut});
@@ -167,8 +169,9 @@ void tst_lauf_aufgabe::mehrere_abgaben() {
     const QString nur_erster =
         datei(QStringLiteral("c.aufgabe"), "Titel: T\nTest: a\nEingabe: 3 4\nAusgabe: 7\n");
     const tergebnis bestanden = starte({QStringLiteral("--aufgabe"), nur_erster, gut, gut});
-    QCOMPARE(bestanden.aus, systemform(gut) + QStringLiteral(": 1/1 Tests bestanden\n") +
-                                systemform(gut) + QStringLiteral(": 1/1 Tests bestanden\n"));
+    QCOMPARE(bestanden.aus,
+             systemform(gut) + QStringLiteral(": 1/1 Tests bestanden\n") + systemform(gut) +
+                 QStringLiteral(": 1/1 Tests bestanden\n2 von 2 Dateien bewertet.\n"));
     QCOMPARE(bestanden.status, 0);
 }
 
@@ -225,11 +228,11 @@ void tst_lauf_aufgabe::tabelle_bytes() {
                         "berlauf;\"Schritte: Summe; klein\";"
                         "\"Schritte: \"\"null\"\"\";Schritte: \xC3\x9C"
                         "berlauf\r\n"
-                        "anna.txt;2;3;ja;nein;ja;;;Ausgabe 1: erwartet 6, erhalten "
-                        "5;;7;7;7\r\n"
-                        "'=HYPERLINK(1).txt;0;3;nein;nein;nein;;Ausgabe 1: "
-                        "erwartet 7, erhalten 0;Division durch Null in Zeile 3;"
-                        "Ausgabe 1: erwartet -2147483648, erhalten 2147483647;7;3;7\r\n"
+                        "anna.txt;2;3;ja;nein;ja;;;\"Ausgabe 1: erwartet 6, erhalten "
+                        "5\";;7;7;7\r\n"
+                        "'=HYPERLINK(1).txt;0;3;nein;nein;nein;;\"Ausgabe 1: "
+                        "erwartet 7, erhalten 0\";Division durch Null in Zeile 3;"
+                        "\"Ausgabe 1: erwartet -2147483648, erhalten 2147483647\";7;3;7\r\n"
                         "fehlt.txt;0;3;nein;nein;nein;fehlt;;;;;;\r\n"));
 }
 
@@ -314,6 +317,25 @@ void tst_lauf_aufgabe::falscher_aufruf_data() {
                                  << "kalkulon-lauf: Keine Programmdatei angegeben\n";
     QTest::newRow("leere aufgabe") << QStringList{"--aufgabe=", "x.txt"}
                                    << "kalkulon-lauf: --aufgabe braucht eine Aufgabendatei\n";
+    QTest::newRow("schueler ohne aufgabe")
+        << QStringList{"--schueler", "x.txt"}
+        << "kalkulon-lauf: --schueler nur zusammen mit --aufgabe\n";
+    QTest::newRow("schueler mit tabelle")
+        << QStringList{"--schueler", "--aufgabe", "a.aufgabe", "--csv", "k.csv", "x.txt"}
+        << "kalkulon-lauf: --csv nicht zusammen mit --schueler\n";
+    QTest::newRow("mit-akku ohne fuellen")
+        << QStringList{"--mit-akku", "--aufgabe", "a.aufgabe", "x.txt"}
+        << "kalkulon-lauf: --mit-akku nur zusammen mit --aufgabe-fuellen\n";
+    QTest::newRow("fuellen fuer schueler")
+        << QStringList{"--aufgabe-fuellen", "a.aufgabe", "--schueler", "x.txt"}
+        << "kalkulon-lauf: --schueler nicht zusammen mit --aufgabe-fuellen\n";
+    QTest::newRow("kopie mit abgabe")
+        << QStringList{"--aufgabe-fuer-schueler", "a.aufgabe", "x.txt"}
+        << "kalkulon-lauf: --aufgabe-fuer-schueler braucht genau "
+           "eine Aufgabendatei\n";
+    QTest::newRow("kopie mit aufgabe")
+        << QStringList{"--aufgabe-fuer-schueler", "a.aufgabe", "--aufgabe", "a.aufgabe"}
+        << "kalkulon-lauf: --aufgabe nicht zusammen mit --aufgabe-fuer-schueler\n";
 }
 
 void tst_lauf_aufgabe::falscher_aufruf() {

@@ -40,6 +40,9 @@ class tst_lauf_fuellen : public QObject {
     void falscher_aufruf();
     void beispiele_data();
     void beispiele();
+    void akku_data();
+    void akku();
+    void akku_ohne_ausgabe();
 
   private:
     QTemporaryDir ordner;
@@ -54,29 +57,28 @@ void tst_lauf_fuellen::fuellen_data() {
                       "  Eingabe: 3\r\n  # bis null\r\n\r\nTest (verdeckt): eins\r\n"
                       "    Eingabe: 1\r\n    Akku: 0\r\n")
         << QByteArray("\xEF\xBB\xBF# Countdown\r\nTitel: Zählen\r\n\r\nTest: drei\r\n"
-                      "  Eingabe: 3\r\n  Ausgabe: 3 2 1\r\n  Akku: 0\r\n  # bis null\r\n\r\n"
+                      "  Eingabe: 3\r\n  Ausgabe: 3 2 1\r\n  # bis null\r\n\r\n"
                       "Test (verdeckt): eins\r\n    Eingabe: 1\r\n    Akku: 0\r\n"
                       "    Ausgabe: 1\r\n")
-        << "3 Erwartungen ergänzt, 2 Tests geprüft";
+        << "2 Erwartungen ergänzt, 2 Tests geprüft";
     QTest::newRow("lf, letzte zeile ohne ende")
         << QByteArray("Titel: T\nTest: a\nEingabe: 2\nTest: b\nEingabe: 1")
-        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nAusgabe: 2 1\nAkku: 0\nTest: b\nEingabe: "
-                      "1\nAusgabe: 1\nAkku: 0")
-        << "4 Erwartungen ergänzt, 2 Tests geprüft";
-    QTest::newRow("tab-einzug")
-        << QByteArray("Titel: T\nTest: a\n\tEingabe: 2\n")
-        << QByteArray("Titel: T\nTest: a\n\tEingabe: 2\n\tAusgabe: 2 1\n\tAkku: 0\n")
-        << "2 Erwartungen ergänzt, 1 Tests geprüft";
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nAusgabe: 2 1\nTest: b\nEingabe: "
+                      "1\nAusgabe: 1")
+        << "2 Erwartungen ergänzt, 2 Tests geprüft";
+    QTest::newRow("tab-einzug") << QByteArray("Titel: T\nTest: a\n\tEingabe: 2\n")
+                                << QByteArray("Titel: T\nTest: a\n\tEingabe: 2\n\tAusgabe: 2 1\n")
+                                << "1 Erwartungen ergänzt, 1 Tests geprüft";
     // Two tests, so that the second goes in after a line well inside the file.
     const QString zwei = QStringLiteral("Titel: T\r\nTest: a\r\nEingabe: 2\r\n\r\nTest: "
                                         "b\r\nEingabe: 1\r\nAkku: 0\r\n");
     const QString zwei_gefuellt =
-        QStringLiteral("Titel: T\r\nTest: a\r\nEingabe: 2\r\nAusgabe: 2 1\r\nAkku: "
-                       "0\r\n\r\nTest: b\r\nEingabe: 1\r\nAkku: 0\r\nAusgabe: 1\r\n");
+        QStringLiteral("Titel: T\r\nTest: a\r\nEingabe: 2\r\nAusgabe: 2 1\r\n\r\nTest: "
+                       "b\r\nEingabe: 1\r\nAkku: 0\r\nAusgabe: 1\r\n");
     QTest::newRow("utf-16le, crlf") << utf16(zwei, true) << utf16(zwei_gefuellt, true)
-                                    << "3 Erwartungen ergänzt, 2 Tests geprüft";
+                                    << "2 Erwartungen ergänzt, 2 Tests geprüft";
     QTest::newRow("utf-16be, crlf") << utf16(zwei, false) << utf16(zwei_gefuellt, false)
-                                    << "3 Erwartungen ergänzt, 2 Tests geprüft";
+                                    << "2 Erwartungen ergänzt, 2 Tests geprüft";
     QTest::newRow("nur test-zeile") << QByteArray("Titel: T\nSchritte: 100\nTest: a\n")
                                     << QByteArray("Titel: T\nSchritte: 100\nTest: a\n") << "";
     QTest::newRow("alles schon da, stimmt")
@@ -226,14 +228,70 @@ void tst_lauf_fuellen::beispiele() {
     for (std::size_t i = 0; i < original.tests.size(); ++i) {
         const taufgabentest& o = original.tests[i];
         const taufgabentest& g = gefuellt.tests[i];
-        QVERIFY(g.ausgaben && g.akku);
+        // The accumulator only where no output tells the result.
+        QVERIFY(g.ausgaben);
+        QCOMPARE(g.akku.has_value(), g.ausgaben->empty());
         if (o.ausgaben)
             QCOMPARE(*g.ausgaben, *o.ausgaben);
-        if (o.akku)
+        if (o.akku && g.akku)
             QCOMPARE(*g.akku, *o.akku);
         QCOMPARE(g.verdeckt, o.verdeckt);
         QCOMPARE(g.hoechstens_schritte, o.hoechstens_schritte);
     }
+}
+
+void tst_lauf_fuellen::akku_data() {
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QStringList>("optionen");
+    QTest::addColumn<QByteArray>("nachher");
+    // A right solution that ends with another value in the accumulator.
+    QTest::addColumn<bool>("anders_richtig");
+    QTest::newRow("ausgaben zeigen das ergebnis")
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\n") << QStringList{}
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nAusgabe: 2 1\n") << true;
+    QTest::newRow("auf wunsch in jedem test")
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\n") << QStringList{"--mit-akku"}
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nAusgabe: 2 1\nAkku: 0\n") << false;
+    QTest::newRow("beliebig bleibt beliebig")
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nAkku: beliebig\n")
+        << QStringList{"--mit-akku"}
+        << QByteArray("Titel: T\nTest: a\nEingabe: 2\nAkku: beliebig\nAusgabe: 2 1\n") << true;
+}
+
+// Filled from the sample solution, an exercise passes another right
+// solution that leaves its accumulator elsewhere, unless the teacher
+// asked for the accumulator.
+void tst_lauf_fuellen::akku() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QStringList, optionen);
+    QFETCH(QByteArray, nachher);
+    QFETCH(bool, anders_richtig);
+    const QString aufgabe = testdatei(ordner, QStringLiteral("akku.aufgabe"), vorher);
+    const QString loesung = testdatei(ordner, QStringLiteral("muster.txt"), muster);
+    const tergebnis e = starte(optionen + QStringList{"--aufgabe-fuellen", aufgabe, loesung});
+    QCOMPARE(e.fehler, QString());
+    QCOMPARE(e.status, 0);
+    QCOMPARE(lesen(aufgabe), nachher);
+    const QString anders =
+        testdatei(ordner, QStringLiteral("anders.txt"),
+                  "00 INM 10\r\n01 OUT 10\r\n02 LDA 10\r\n03 DEC\r\n04 STA 10\r\n"
+                  "05 JNZ 01\r\n06 LDA 11\r\n07 END\r\n10 DEF 0\r\n11 DEF 9\r\n");
+    const tergebnis a = starte({"--aufgabe", aufgabe, anders});
+    QCOMPARE(a.status, anders_richtig ? 0 : 5);
+    if (!anders_richtig)
+        QVERIFY2(a.aus.contains(QStringLiteral("Akkumulator: erwartet 0, erhalten 9")),
+                 qPrintable(a.aus));
+}
+
+// A sample solution that writes nothing: the accumulator is its result.
+void tst_lauf_fuellen::akku_ohne_ausgabe() {
+    const QString aufgabe =
+        testdatei(ordner, QStringLiteral("still.aufgabe"), "Titel: T\nTest: a\nEingabe: 4\n");
+    const QString loesung = testdatei(ordner, QStringLiteral("still.txt"),
+                                      "00 INM 10\r\n01 LDA 10\r\n02 INC\r\n03 END\r\n10 DEF 0\r\n");
+    const tergebnis e = starte({"--aufgabe-fuellen", aufgabe, loesung});
+    QCOMPARE(e.status, 0);
+    QCOMPARE(lesen(aufgabe), QByteArray("Titel: T\nTest: a\nEingabe: 4\nAusgabe:\nAkku: 5\n"));
 }
 
 QTEST_MAIN(tst_lauf_fuellen)

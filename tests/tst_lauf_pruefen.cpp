@@ -139,13 +139,13 @@ void tst_lauf_pruefen::hilfe_nennt_pruefen() {
 }
 
 // The system's reason after the full stop starts with a capital. A folder
-// stands for its .txt files, here none.
+// stands for its files, here none.
 void tst_lauf_pruefen::ordner_ist_keine_datei() {
     QDir(ordner.path()).mkdir(QStringLiteral("abgaben.txt"));
     const tergebnis leer = starte({"--pruefen", ordner.filePath("abgaben.txt")});
     QCOMPARE(leer.fehler, QStringLiteral("kalkulon-lauf: ") +
                               systemform(ordner.filePath("abgaben.txt")) +
-                              QStringLiteral(": keine .txt-Datei in diesem Ordner\n"));
+                              QStringLiteral(": keine Datei in diesem Ordner\n"));
     QCOMPARE(leer.status, 2);
     const tergebnis e = starte({"--pruefen", ordner.filePath("fehlt.txt")});
     static const QRegularExpression satz(QStringLiteral("kann nicht geöffnet werden\\. (.)"));

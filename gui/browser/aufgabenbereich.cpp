@@ -93,6 +93,8 @@ void aufgabenfenster_einrichten(taufgabenfenster& fenster) {
     if (!leinwand)
         return;
     fenster.setScreen(leinwand);
+    // The main window's canvas is its own size: it has nowhere to go.
+    fenster.hauptfenster_bleibt();
     // The canvas is the window's place: nothing to maximise into.
     fenster.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

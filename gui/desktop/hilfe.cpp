@@ -17,8 +17,20 @@ std::optional<int> hilfe_oder_version(const QStringList& argumente) {
                                  QStringLiteral("Die Programmdatei, die geladen wird."));
     parser.addPositionalArgument(QStringLiteral("NAME.aufgabe"),
                                  QStringLiteral("Die Aufgabe, die Strg+T testet."));
-    // Other faults of the command line are the window's to report.
-    parser.parse(argumente);
+    // An option it does not know is answered as kalkulon-lauf answers it,
+    // before any window; other faults of the command line are the window's.
+    if (!parser.parse(argumente)) {
+        const QStringList unbekannt = parser.unknownOptionNames();
+        // Without an application object Qt's own text would be English.
+        const QString grund =
+            unbekannt.size() == 1
+                ? QStringLiteral("Unbekannte Option '%1'.").arg(unbekannt.constFirst())
+            : unbekannt.isEmpty() ? parser.errorText()
+                                  : QStringLiteral("Unbekannte Optionen: %1.")
+                                        .arg(unbekannt.join(QStringLiteral(", ")));
+        auf_konsole(QStringLiteral("kalkulon: %1\nHilfe: kalkulon --help\n").arg(grund), true);
+        return 2;
+    }
     if (parser.isSet(hilfe)) {
         // Without an application object Qt knows neither the name nor German.
         auf_konsole(parser.helpText()

@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <windows.h>
 
-void auf_konsole(const QString& text) {
-    const HANDLE aus = GetStdHandle(STD_OUTPUT_HANDLE);
+void auf_konsole(const QString& text, bool fehler) {
+    const HANDLE aus = GetStdHandle(fehler ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     DWORD art = aus && aus != INVALID_HANDLE_VALUE ? GetFileType(aus) : FILE_TYPE_UNKNOWN;
     // A handle of its own only when redirected, or handed over by a
     // terminal that is no Windows console (Wine, mintty).
@@ -43,12 +43,16 @@ void auf_konsole(const QString& text) {
     }
     int argc = 0;
     QApplication anwendung(argc, nullptr);
-    QMessageBox::information(nullptr, QStringLiteral(KALKULON_TITEL), text);
+    if (fehler)
+        QMessageBox::warning(nullptr, QStringLiteral(KALKULON_TITEL), text);
+    else
+        QMessageBox::information(nullptr, QStringLiteral(KALKULON_TITEL), text);
 }
 #else
-void auf_konsole(const QString& text) {
+void auf_konsole(const QString& text, bool fehler) {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    std::FILE* datei = fehler ? stderr : stdout;
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), datei);
+    std::fflush(datei);
 }
 #endif

@@ -6,4 +6,5 @@
 
 class QString;
 
-void auf_konsole(const QString& text);
+// fehler: on standard error, or in a warning box.
+void auf_konsole(const QString& text, bool fehler = false);

@@ -15,7 +15,7 @@ const summe = ['00 INM 10', '01 INM 11', '02 LDA 10', '03 ADD 11', '04 STA 12', 
 const beispiel = path.join(__dirname, '../../examples/summe.aufgabe');
 const bestanden = ['Summe zweier Zahlen', '1. kleine Zahlen: ✔ bestanden, 7 Schritte',
   '2. negative Zahl: ✔ bestanden, 7 Schritte', '3. zweimal null: ✔ bestanden, 7 Schritte',
-  '4. Überlauf (verdeckt): ✔ bestanden, 7 Schritte', 'Alle 4 Tests bestanden.'];
+  '4. Überlauf (verdeckt): ✔ bestanden', 'Alle 4 Tests bestanden.'];
 const etwa = 'etwa kalkulon.html?aufgabe=aufgaben/summe.aufgabe.';
 
 function zeilen(kopie) {
@@ -132,7 +132,7 @@ for (const firefox of [false, true]) {
       });
     }
 
-    // The pupil sees a hidden test's verdict, not its reason.
+    // The pupil sees a hidden test's verdict, not its reason nor its steps.
     await t.test('ein verdeckter Test zeigt keinen Grund', async () => {
       await s.klicken('Programm', 20, 20);
       await s.tasten('Control', 'KeyN');
@@ -144,8 +144,8 @@ for (const firefox of [false, true]) {
         '1. kleine Zahlen: ✔ bestanden, 4 Schritte',
         '2. negative Zahl: ✘ nicht bestanden, 4 Schritte. Ausgabe 1: erwartet -3, erhalten 7',
         '3. zweimal null: ✘ nicht bestanden, 4 Schritte. Ausgabe 1: erwartet 0, erhalten 7',
-        '4. Überlauf (verdeckt): ✘ nicht bestanden, 4 Schritte. (verdeckter Test: Grund nicht ' +
-        'gezeigt)', '1 von 4 Tests bestanden.']);
+        '4. Überlauf (verdeckt): ✘ nicht bestanden. (verdeckter Test: Grund nicht gezeigt)',
+        '1 von 4 Tests bestanden.']);
       assert.deepStrictEqual(s.fehler, []);
     });
 
