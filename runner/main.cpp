@@ -9,6 +9,7 @@
 #include "optionen.h"
 #include "programmdatei.h"
 #include "pruefen.h"
+#include "sprachumgebung.h"
 #include "werkzeug.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ void doppelklick_erklaeren(tausgabe& aus) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    utf8_sprachumgebung_setzen();
     QCoreApplication anwendung(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalkulon-lauf"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KALKULON_VERSION));

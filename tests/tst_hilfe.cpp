@@ -10,6 +10,8 @@ class tst_hilfe : public QObject {
   private slots:
     void antwortet_ohne_fenster_data();
     void antwortet_ohne_fenster();
+    void keine_sprachmeldung_data();
+    void keine_sprachmeldung();
 };
 
 void tst_hilfe::antwortet_ohne_fenster_data() {
@@ -45,6 +47,40 @@ void tst_hilfe::antwortet_ohne_fenster() {
     if (enthaelt.size() == 1)
         QCOMPARE(aus, enthaelt.constFirst());
     QCOMPARE(QString::fromUtf8(prozess.readAllStandardError()), QString());
+}
+
+void tst_hilfe::keine_sprachmeldung_data() {
+    QTest::addColumn<QStringList>("gesetzt");
+    QTest::newRow("ohne LANG und LC_ALL") << QStringList{};
+    QTest::newRow("LC_ALL=C") << QStringList{"LC_ALL=C"};
+    QTest::newRow("LANG nicht installiert") << QStringList{"LANG=xx_YY.ISO-8859-1"};
+}
+
+// The window started from a session without a locale: nothing on standard
+// error about it. A platform that does not exist ends the start right after
+// Qt has set up its locale, with Qt's complaint as the first line.
+void tst_hilfe::keine_sprachmeldung() {
+    QFETCH(QStringList, gesetzt);
+#ifdef Q_OS_WIN
+    QSKIP("Unter Windows kommt die Sprache nicht aus der Umgebung");
+#endif
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : umgebung.keys()) {
+        if (name == u"LANG" || name == u"LANGUAGE" || name.startsWith(u"LC_"))
+            umgebung.remove(name);
+    }
+    for (const QString& paar : gesetzt)
+        umgebung.insert(paar.section(u'=', 0, 0), paar.section(u'=', 1));
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("gibt-es-nicht"));
+    umgebung.remove(QStringLiteral("QT_LOGGING_RULES"));
+    QProcess prozess;
+    prozess.setProcessEnvironment(umgebung);
+    prozess.start(QStringLiteral(KALKULON_FENSTER), QStringList{});
+    QVERIFY(prozess.waitForStarted());
+    QVERIFY(prozess.waitForFinished(30'000));
+    const QString fehler = QString::fromUtf8(prozess.readAllStandardError());
+    QVERIFY2(fehler.startsWith(u"qt.qpa.plugin: "), qPrintable(fehler));
+    QVERIFY2(fehler.contains(u"gibt-es-nicht"), qPrintable(fehler));
 }
 
 QTEST_MAIN(tst_hilfe)
