@@ -1,6 +1,8 @@
 // kalkulon --help and --version answer on standard output and end, as a
 // desktop program does: no window, no platform plugin, no error box. On
 // Windows (under Wine) the windowed program writes to the pipe it is given.
+#include "sprachvariablen.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -64,13 +66,7 @@ void tst_hilfe::keine_sprachmeldung() {
 #ifdef Q_OS_WIN
     QSKIP("Unter Windows kommt die Sprache nicht aus der Umgebung");
 #endif
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : umgebung.keys()) {
-        if (name == u"LANG" || name == u"LANGUAGE" || name.startsWith(u"LC_"))
-            umgebung.remove(name);
-    }
-    for (const QString& paar : gesetzt)
-        umgebung.insert(paar.section(u'=', 0, 0), paar.section(u'=', 1));
+    QProcessEnvironment umgebung = umgebung_mit_sprache(gesetzt);
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("gibt-es-nicht"));
     umgebung.remove(QStringLiteral("QT_LOGGING_RULES"));
     QProcess prozess;

@@ -1,4 +1,5 @@
 // kalkulon-lauf as a process, on program files in a temporary folder.
+#include "sprachvariablen.h"
 #include "systempfad.h"
 #include "terminal.h"
 #include "testdateien.h"
@@ -659,13 +660,7 @@ void tst_lauf::fehlerkanal_ohne_sprachmeldung() {
 #ifdef Q_OS_WIN
     QSKIP("Unter Windows kommt die Sprache nicht aus der Umgebung");
 #endif
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : umgebung.keys()) {
-        if (name == u"LANG" || name == u"LANGUAGE" || name.startsWith(u"LC_"))
-            umgebung.remove(name);
-    }
-    for (const QString& paar : gesetzt)
-        umgebung.insert(paar.section(u'=', 0, 0), paar.section(u'=', 1));
+    QProcessEnvironment umgebung = umgebung_mit_sprache(gesetzt);
 
     const tergebnis gut =
         starte({datei(beispiel_text.toUtf8())}, {}, QProcess::SeparateChannels, umgebung);

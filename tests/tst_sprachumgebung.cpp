@@ -2,6 +2,7 @@
 // 6.8 would switch to, and an environment that says the same, so that Qt,
 // which applies the environment again, finds nothing to complain about.
 #include "sprachumgebung.h"
+#include "sprachvariablen.h"
 
 #include <QProcessEnvironment>
 #include <QTest>
@@ -14,10 +15,6 @@ bool ist_utf8() {
     const QByteArray kodierung = nl_langinfo(CODESET);
     return kodierung.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
            kodierung.compare("utf8", Qt::CaseInsensitive) == 0;
-}
-
-bool sprachvariable(const QString& name) {
-    return name == u"LANG" || name == u"LANGUAGE" || name.startsWith(u"LC_");
 }
 
 // Every locale variable of this process, with its value.
