@@ -7,6 +7,10 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 class tst_hilfe : public QObject {
     Q_OBJECT
   private slots:
@@ -71,6 +75,13 @@ void tst_hilfe::keine_sprachmeldung() {
     umgebung.remove(QStringLiteral("QT_LOGGING_RULES"));
     QProcess prozess;
     prozess.setProcessEnvironment(umgebung);
+#ifdef Q_OS_UNIX
+    // The start ends in abort(): no core file left in the build folder.
+    prozess.setChildProcessModifier([] {
+        const rlimit keiner{0, 0};
+        setrlimit(RLIMIT_CORE, &keiner);
+    });
+#endif
     prozess.start(QStringLiteral(KALKULON_FENSTER), QStringList{});
     QVERIFY(prozess.waitForStarted());
     QVERIFY(prozess.waitForFinished(30'000));
