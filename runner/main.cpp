@@ -10,6 +10,7 @@
 #include "programmdatei.h"
 #include "pruefen.h"
 #include "schuelerkopie.h"
+#include "sprachumgebung.h"
 #include "werkzeug.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ void doppelklick_erklaeren(tausgabe& aus) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    utf8_sprachumgebung_setzen();
     QCoreApplication anwendung(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalkulon-lauf"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KALKULON_VERSION));

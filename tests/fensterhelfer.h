@@ -9,6 +9,7 @@
 #include "zeilenmodell.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +21,17 @@
 
 inline const QStringList beispiel = {"00 LDA 10", "01 ADD 11", "02 STA 12", "03 OUT 12",
                                      "04 END",    "10 DEF 5",  "11 DEF 7",  "12 DEF 0"};
+
+// The window active at once, even inside a dialog's event loop, as the
+// offscreen platform leaves no window active after a box has closed.
+// QWidget::activateWindow(), which Qt 6.5 names instead, only asks: the
+// platform answers with a later event.
+inline void sofort_aktivieren(QWidget* fenster) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(fenster);
+    QT_WARNING_POP
+}
 
 inline void klicken(QPushButton* knopf) {
     QTest::mouseClick(knopf, Qt::LeftButton);

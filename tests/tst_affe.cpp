@@ -48,7 +48,7 @@ class taffe {
         nach_dialog = false;
         boxen_in_folge = 0;
         // Its keys reach it only while it is the active window.
-        QApplication::setActiveWindow(f);
+        sofort_aktivieren(f);
         uhr.start(1);
     }
     bool uebrig_null() const { return uebrig <= 0; }

@@ -137,7 +137,7 @@ void tst_ansage::nach_tasten() {
     }
     f->setProperty("ansagen", 0);
     for (const QString& taste : tasten.split(' ')) {
-        QApplication::setActiveWindow(f.get());
+        sofort_aktivieren(f.get());
         f->Button3->setFocus();
         const bool umschalt = taste.startsWith("S+");
         QTest::keyClick(QApplication::focusWidget(), taste.endsWith("F9") ? Qt::Key_F9 : Qt::Key_F8,
@@ -156,7 +156,7 @@ void tst_ansage::esc_haelt_an() {
     f->Edit4->setText("20");
     f->setProperty("ansagen", 0);
     QTimer::singleShot(200, [&] {
-        QApplication::setActiveWindow(f.get());
+        sofort_aktivieren(f.get());
         QTest::keyClick(f.get(), Qt::Key_Escape);
     });
     QTimer::singleShot(5000, [&] { f->lauf_anhalten(); });
@@ -170,7 +170,7 @@ void tst_ansage::esc_haelt_an() {
 // nothing on a sound line; F1 says the finding it jumps to.
 void tst_ansage::befund_im_editor() {
     auto f = neues_fenster();
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     klicken(f->Button8);
     f->Memo2->setPlainText("00 LDA 10\n01 XYZ 10\n02 END\n10 DEF 1");
     f->Memo2->setFocus();

@@ -420,7 +420,7 @@ void tst_editor_pruefung::befund_unter_dem_editor() {
 
 // F1 puts the cursor on the next finding, after the last on the first.
 void tst_editor_pruefung::f1_zum_naechsten_befund() {
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     editor_fuellen(*f, {"00 LDA 10", "01 LDA 1 ", "02 OUT 10", "", "04 JMP 99", "10 DEF 1"});
     f->Memo2->moveCursor(QTextCursor::Start);

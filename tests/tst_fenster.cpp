@@ -301,7 +301,7 @@ void tst_fenster::tabreihenfolge() {
     QCOMPARE(kette, reihenfolge);
 
     // With the panel hidden, Tab passes over the editor's controls.
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     f->Button1->setFocus();
     QStringList besucht;
@@ -497,7 +497,7 @@ void tst_fenster::markierung_in_inaktivem_fenster() {
     klicken(f->Button3);
     QWidget anderes;
     anderes.show();
-    QApplication::setActiveWindow(&anderes);
+    sofort_aktivieren(&anderes);
     QVERIFY(QTest::qWaitFor([&] { return !f->isActiveWindow(); }));
     QCOMPARE(markierte_zeile(f->ListBox1), 0);
     const QRect zeile0 = zeilenrechteck(f->ListBox1, 0);
@@ -799,7 +799,7 @@ void tst_fenster::registerfeld_ab_erstem_zeichen() {
 // On the panel Tab and Shift+Tab move the focus; no tab reaches the text.
 void tst_fenster::tab_im_editor() {
     auto f = neues_fenster();
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     klicken(f->Button8);
     f->Memo2->setFocus();
@@ -820,7 +820,7 @@ void tst_fenster::tab_im_editor() {
 // order is back.
 void tst_fenster::tab_bei_offenem_editor() {
     auto f = neues_fenster();
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     klicken(f->Button8);
     QCOMPARE(QApplication::focusWidget(), f->Memo2);

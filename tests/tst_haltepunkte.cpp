@@ -20,14 +20,14 @@ void nach(int ms, std::function<void()> tun) {
 
 void aktivieren(TForm1& f) {
     f.show();
-    QApplication::setActiveWindow(&f);
+    sofort_aktivieren(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
 }
 
 // A box closed before leaves the offscreen platform without an active
 // window; a student's key goes to the window again.
 void taste(TForm1& f, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-    QApplication::setActiveWindow(&f);
+    sofort_aktivieren(&f);
     QWidget* ziel = QApplication::focusWidget();
     QTest::keyClick(ziel ? ziel : &f, k, mod);
 }

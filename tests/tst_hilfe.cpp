@@ -1,9 +1,15 @@
 // kalkulon --help and --version answer on standard output and end, as a
 // desktop program does: no window, no platform plugin, no error box. On
 // Windows (under Wine) the windowed program writes to the pipe it is given.
+#include "sprachvariablen.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 class tst_hilfe : public QObject {
     Q_OBJECT
@@ -12,6 +18,8 @@ class tst_hilfe : public QObject {
     void antwortet_ohne_fenster();
     void unbekannte_option_data();
     void unbekannte_option();
+    void keine_sprachmeldung_data();
+    void keine_sprachmeldung();
 };
 
 namespace {
@@ -85,6 +93,41 @@ void tst_hilfe::unbekannte_option() {
              fehler);
     QCOMPARE(prozess.exitCode(), 2);
     QCOMPARE(prozess.readAllStandardOutput(), QByteArray());
+}
+
+void tst_hilfe::keine_sprachmeldung_data() {
+    QTest::addColumn<QStringList>("gesetzt");
+    QTest::newRow("ohne LANG und LC_ALL") << QStringList{};
+    QTest::newRow("LC_ALL=C") << QStringList{"LC_ALL=C"};
+    QTest::newRow("LANG nicht installiert") << QStringList{"LANG=xx_YY.ISO-8859-1"};
+}
+
+// The window started from a session without a locale: nothing on standard
+// error about it. A platform that does not exist ends the start right after
+// Qt has set up its locale, with Qt's complaint as the first line.
+void tst_hilfe::keine_sprachmeldung() {
+    QFETCH(QStringList, gesetzt);
+#ifdef Q_OS_WIN
+    QSKIP("Unter Windows kommt die Sprache nicht aus der Umgebung");
+#endif
+    QProcessEnvironment umgebung = umgebung_mit_sprache(gesetzt);
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("gibt-es-nicht"));
+    umgebung.remove(QStringLiteral("QT_LOGGING_RULES"));
+    QProcess prozess;
+    prozess.setProcessEnvironment(umgebung);
+#ifdef Q_OS_UNIX
+    // The start ends in abort(): no core file left in the build folder.
+    prozess.setChildProcessModifier([] {
+        const rlimit keiner{0, 0};
+        setrlimit(RLIMIT_CORE, &keiner);
+    });
+#endif
+    prozess.start(QStringLiteral(KALKULON_FENSTER), QStringList{});
+    QVERIFY(prozess.waitForStarted());
+    QVERIFY(prozess.waitForFinished(30'000));
+    const QString fehler = QString::fromUtf8(prozess.readAllStandardError());
+    QVERIFY2(fehler.startsWith(u"qt.qpa.plugin: "), qPrintable(fehler));
+    QVERIFY2(fehler.contains(u"gibt-es-nicht"), qPrintable(fehler));
 }
 
 QTEST_MAIN(tst_hilfe)

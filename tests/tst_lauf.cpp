@@ -1,4 +1,5 @@
 // kalkulon-lauf as a process, on program files in a temporary folder.
+#include "sprachvariablen.h"
 #include "systempfad.h"
 #include "terminal.h"
 #include "testdateien.h"
@@ -100,6 +101,8 @@ class tst_lauf : public QObject {
     void terminal_sieht_jede_zeile_sofort();
     void gleiche_bytes_in_jeder_sprachumgebung_data();
     void gleiche_bytes_in_jeder_sprachumgebung();
+    void fehlerkanal_ohne_sprachmeldung_data();
+    void fehlerkanal_ohne_sprachmeldung();
 
   private:
     QString datei(const QByteArray& bytes);
@@ -638,6 +641,41 @@ void tst_lauf::gleiche_bytes_in_jeder_sprachumgebung() {
                  erwartet[2].contains("Rückgabewert"),
              erwartet[0] + erwartet[2]);
     QCOMPARE(alle_laeufe(umgebung), erwartet);
+}
+
+void tst_lauf::fehlerkanal_ohne_sprachmeldung_data() {
+    QTest::addColumn<QStringList>("gesetzt");
+    QTest::newRow("ohne LANG und LC_ALL") << QStringList{};
+    QTest::newRow("LC_ALL=C") << QStringList{"LC_ALL=C"};
+    QTest::newRow("LC_ALL=POSIX") << QStringList{"LC_ALL=POSIX"};
+    QTest::newRow("LC_CTYPE=C vor LANG=C.UTF-8") << QStringList{"LANG=C.UTF-8", "LC_CTYPE=C"};
+    QTest::newRow("LANG nicht installiert") << QStringList{"LANG=xx_YY.ISO-8859-1"};
+    QTest::newRow("LC_ALL nicht installiert") << QStringList{"LC_ALL=xx_YY"};
+}
+
+// A grading server or a cron job sets no locale and hands standard error to
+// the pupil: it holds the runner's own German lines and nothing of Qt's.
+void tst_lauf::fehlerkanal_ohne_sprachmeldung() {
+    QFETCH(QStringList, gesetzt);
+#ifdef Q_OS_WIN
+    QSKIP("Unter Windows kommt die Sprache nicht aus der Umgebung");
+#endif
+    QProcessEnvironment umgebung = umgebung_mit_sprache(gesetzt);
+
+    const tergebnis gut =
+        starte({datei(beispiel_text.toUtf8())}, {}, QProcess::SeparateChannels, umgebung);
+    QCOMPARE(gut.fehler, QByteArray());
+    QCOMPARE(gut.aus, QByteArray("12\n"));
+    QCOMPARE(gut.status, 0);
+
+    const QString fehlt = ordner.filePath(QStringLiteral("fehlt ü.txt"));
+    const tergebnis schlecht = starte({fehlt}, {}, QProcess::SeparateChannels, umgebung);
+    const QString fehler = QString::fromUtf8(schlecht.fehler);
+    const QString anfang =
+        meldung + QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(systemform(fehlt));
+    QVERIFY2(fehler.startsWith(anfang) && fehler.endsWith(u'\n') && fehler.count(u'\n') == 1,
+             qPrintable(fehler));
+    QCOMPARE(schlecht.aus, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_lauf)

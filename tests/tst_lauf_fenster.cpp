@@ -60,7 +60,7 @@ void taste(TForm1& f, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
 // Shown and active, so that its keys reach it.
 void aktivieren(TForm1& f) {
     f.show();
-    QApplication::setActiveWindow(&f);
+    sofort_aktivieren(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
 }
 

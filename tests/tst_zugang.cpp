@@ -36,7 +36,7 @@ QString vorgelesene_zeile(QListView* liste) {
 }
 
 void aktivieren(TForm1& f) {
-    QApplication::setActiveWindow(&f);
+    sofort_aktivieren(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
 }
 
@@ -185,7 +185,7 @@ void tst_zugang::schritt_laesst_den_fokus() {
     if (!ereignisse.aktiv)
         QSKIP("Ohne Qts private Kopfdateien oder ohne Barrierefreiheit der Plattform");
     for (int schritt = 0; schritt < 3; ++schritt) {
-        QApplication::setActiveWindow(f.get());
+        sofort_aktivieren(f.get());
         f->Button3->setFocus();
         tereignisse::gesehen.clear();
         QTest::keyClick(f->Button3, Qt::Key_F8);
@@ -245,7 +245,7 @@ void tst_zugang::tasten() {
     // The offscreen platform does not give the window back its activation
     // when a dialog closes; a desktop does.
     const auto druecken = [&](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-        QApplication::setActiveWindow(f.get());
+        sofort_aktivieren(f.get());
         ziel->setFocus();
         QTest::keyClick(QApplication::focusWidget(), k, mod);
     };

@@ -1,12 +1,14 @@
 #include "fenster.h"
 #include "hilfe.h"
 #include "sprache.h"
+#include "sprachumgebung.h"
 #include "start.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    utf8_sprachumgebung_setzen();
     {
         // No window, no platform plugin: a console without a display works.
         QStringList argumente;
