@@ -222,6 +222,75 @@ laeuft_pruefen() {
     beenden "$1" "$2"
 }
 
+# With its pages, the installer over a running Kalkulon in folder $1 asks
+# to close it: "Abbrechen" ends with 5 and nothing installed, "Wiederholen"
+# once Kalkulon is closed installs. Driven by keys on an X server of its own,
+# which Wine's server must know.
+fenster() {
+    xdotool search --onlyvisible --name "^Installation von $name" 2>/dev/null | sort
+}
+# Waits for a window beside those in $1, and names it.
+neues_fenster() {
+    for _ in $(seq 240); do
+        neu=$(fenster | grep -vxF -e "$1" -e "" | head -n 1)
+        if [ -n "$neu" ]; then
+            echo "$neu"
+            return 0
+        fi
+        sleep 0.25
+    done
+    fehler "Das Installationsprogramm zeigte kein Fenster mehr"
+}
+taste() {
+    xdotool windowfocus --sync "$1" key "$2"
+}
+# The installer with its pages, up to its question: "Installieren" on the
+# folder page. The question's window is in $frage.
+bis_zur_frage() {
+    rm -f "$protokoll"
+    wine "$setup" "/LOG=$(winepath -w "$protokoll")" &
+    seiten=$!
+    seite=$(neues_fenster "")
+    taste "$seite" Return
+    frage=$(neues_fenster "$seite")
+}
+dialog_pruefen() {
+    wineserver -k || true
+    rm -f "$paket/probe/anzeige"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$paket/probe/anzeige" 2>/dev/null &
+    anzeige=$!
+    for _ in $(seq 100); do
+        [ ! -s "$paket/probe/anzeige" ] || break
+        sleep 0.1
+    done
+    DISPLAY=":$(cat "$paket/probe/anzeige")"
+    export DISPLAY
+    laeuft "$1" kalkulon-lauf.exe
+    stand "$1" >"$paket/vorher.txt"
+    bis_zur_frage
+    taste "$frage" Escape
+    # The refusal, in a box of its own.
+    taste "$(neues_fenster "$seite
+$frage")" Return
+    status=0
+    wait "$seiten" || status=$?
+    [ "$status" = 5 ] || fehler "Abbrechen bei laufendem Kalkulon gab $status statt 5"
+    protokoll_nennt "Installiert wurde nichts."
+    stand "$1" | diff -u "$paket/vorher.txt" - || fehler "Nach Abbrechen änderte sich $1"
+    bis_zur_frage
+    beenden "$1" kalkulon-lauf.exe
+    taste "$frage" Return
+    for _ in $(seq 240); do
+        [ ! -s "$protokoll" ] || break
+        sleep 0.25
+    done
+    protokoll_nennt "$name $version installiert in $(winepath -w "$1")."
+    kill "$seiten"
+    wineserver -k || true
+    kill "$anzeige"
+    unset DISPLAY
+}
+
 # --- The version resources, as Windows reads them --------------------------
 x86_64-w64-mingw32-gcc -municode -O1 -o "$paket/probe/version_lesen.exe" \
     packaging/windows/version_lesen.c -lversion
@@ -298,6 +367,7 @@ installieren 6 /S '/D=Q:\Kalkulon'
 protokoll_nennt 'Der Ordner Q:\Kalkulon lässt sich nicht anlegen'
 stand "$ziel" | diff -u "$paket/vorher.txt" - || fehler "/D=Q:\\Kalkulon installierte in $ziel"
 laeuft_pruefen "$ziel" kalkulon-lauf.exe "HKCU\\$eintrag\\Kalkulon"
+dialog_pruefen "$ziel"
 # A program the teacher saved into the folder survives the removal, and so
 # does the .aufgabe of a program that took it since.
 echo "00 END" >"$ziel/eigenes.txt"
