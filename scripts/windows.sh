@@ -51,7 +51,20 @@ export LC_ALL=C.UTF-8
 # No menu builder: it would copy every Start-menu link and file type the
 # installs make into this machine's own menus, pointing into the prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Where a menu builder would write, for every Wine here: a folder of the
+# build's, which must stay empty, instead of this machine's home.
+heim=$quelle_projekt/$bau/heim
+rm -rf "$heim"
+mkdir -p "$heim/share" "$heim/config"
+export XDG_DATA_HOME="$heim/share" XDG_CONFIG_HOME="$heim/config"
 ./scripts/wine_praefix.sh "$WINEPREFIX"
+# The install checks run in a prefix of their own, fresh for each run (one
+# that stopped half-way leaves its installs behind), made while the tests
+# run.
+installationen=$quelle_projekt/$bau/wine-installationen
+rm -rf "$installationen"
+./scripts/wine_praefix.sh "$installationen" &
+installationen_bereit=$!
 # On a loaded machine Wine now and then fails to start a test process (no
 # output at all, after 0.01 s; seen once in a cold run on two cores). A
 # second try tells that from a real fault, which fails both times.
@@ -230,16 +243,14 @@ fi
 # to see each replace this one.
 msi "$version" "$paket/probe/Kalkulon-$version-neu-x64.msi"
 msi 99.0.0 "$paket/probe/Kalkulon-99.0.0-x64.msi"
-# In a prefix of their own, fresh for each run: a run that stopped half-way
-# leaves its installs behind.
-WINEPREFIX="$quelle_projekt/$paket/probe/wine"
-./scripts/wine_praefix.sh "$WINEPREFIX"
+wait "$installationen_bereit"
+WINEPREFIX=$installationen
 ./scripts/windows_installationen.sh "$paket" "$version" "$ordner" "$(produkt "$version")" "$qt"
 wineserver -k || true
-# Nothing of either prefix reached this machine's own menus or file types.
-if grep -rlsF -e "$WINEPREFIX" -e "$quelle_projekt/$bau/wine" "${XDG_DATA_HOME:-$HOME/.local/share}/applications" \
-    "${XDG_CONFIG_HOME:-$HOME/.config}/menus" "${XDG_DATA_HOME:-$HOME/.local/share}/mime"; then
-    echo "Wine trug Kalkulon in die Menüs dieses Rechners ein"
+# No menu entry, icon or file type was made for this machine's desktop.
+if [ -n "$(find "$heim" -type f)" ]; then
+    echo "Wine trug Kalkulon in die Menüs des Rechners ein:"
+    find "$heim" -type f
     exit 1
 fi
 ls -l "$paket/$name.zip" "$paket/Kalkulon-$version-setup.exe" "$paket/Kalkulon-$version-x64.msi"

@@ -81,15 +81,19 @@ Var belegt
 !macroend
 
 ; Windows refuses to open a running program, or a library it has loaded,
-; for writing; so an install over it, or its removal, would leave the old
-; files beside new ones. Sharing everything, the test fails on nothing else.
+; for writing (a sharing violation, 32); so an install over it, or its
+; removal, would leave the old files beside new ones. Sharing everything,
+; the test fails on nothing else; a file this user may not write is left to
+; the install itself, which then stops.
 !macro BELEGT_PRUEFEN NAME
     ${If} $belegt == ""
     ${AndIf} ${FileExists} "$INSTDIR\${NAME}"
-        System::Call 'kernel32::CreateFileW(w "$INSTDIR\${NAME}", i 0x40000000, i 7, p 0, i 3, i 0, p 0) p .r0'
+        System::Call 'kernel32::CreateFileW(w "$INSTDIR\${NAME}", i 0x40000000, i 7, p 0, i 3, i 0, p 0) p .r0 ?e'
+        Pop $1
         ${If} $0 == -1
+        ${AndIf} $1 == 32
             StrCpy $belegt "$INSTDIR\${NAME}"
-        ${Else}
+        ${ElseIf} $0 != -1
             System::Call 'kernel32::CloseHandle(p r0)'
         ${EndIf}
     ${EndIf}
