@@ -224,10 +224,10 @@ laeuft_pruefen() {
 
 # With its pages, the installer over a running Kalkulon in folder $1 asks
 # to close it: "Abbrechen" ends with 5 and nothing installed, "Wiederholen"
-# once Kalkulon is closed installs. Driven by keys on an X server of its own,
-# which Wine's server must know.
+# once Kalkulon is closed installs; the uninstaller asks the same. Driven by
+# keys on an X server of its own, which Wine's server must know.
 fenster() {
-    xdotool search --onlyvisible --name "^Installation von $name" 2>/dev/null | sort
+    xdotool search --onlyvisible --name "$titel" 2>/dev/null | sort
 }
 # Waits for a window beside those in $1, and names it.
 neues_fenster() {
@@ -239,20 +239,34 @@ neues_fenster() {
         fi
         sleep 0.25
     done
-    fehler "Das Installationsprogramm zeigte kein Fenster mehr"
+    fehler "$titel: kein Fenster mehr"
 }
 taste() {
     xdotool windowfocus --sync "$1" key "$2"
 }
-# The installer with its pages, up to its question: "Installieren" on the
-# folder page. The question's window is in $frage.
+# The program after $1 (the title of its windows) with its pages, up to its
+# question: Return on the first page. The question's window is in $frage.
 bis_zur_frage() {
+    titel=$1
+    shift
     rm -f "$protokoll"
-    wine "$setup" "/LOG=$(winepath -w "$protokoll")" &
+    "$@" &
     seiten=$!
     seite=$(neues_fenster "")
     taste "$seite" Return
     frage=$(neues_fenster "$seite")
+}
+# Once Kalkulon in folder $1 is closed, "Wiederholen" goes on; the log says
+# how it ended, which must be $2.
+wiederholen() {
+    beenden "$1" kalkulon-lauf.exe
+    taste "$frage" Return
+    for _ in $(seq 240); do
+        [ ! -s "$protokoll" ] || break
+        sleep 0.25
+    done
+    protokoll_nennt "$2"
+    kill "$seiten" 2>/dev/null || true
 }
 dialog_pruefen() {
     wineserver -k || true
@@ -267,7 +281,7 @@ dialog_pruefen() {
     export DISPLAY
     laeuft "$1" kalkulon-lauf.exe
     stand "$1" >"$paket/vorher.txt"
-    bis_zur_frage
+    bis_zur_frage "^Installation von $name" wine "$setup" "/LOG=$(winepath -w "$protokoll")"
     taste "$frage" Escape
     # The refusal, in a box of its own.
     taste "$(neues_fenster "$seite
@@ -277,15 +291,16 @@ $frage")" Return
     [ "$status" = 5 ] || fehler "Abbrechen bei laufendem Kalkulon gab $status statt 5"
     protokoll_nennt "Installiert wurde nichts."
     stand "$1" | diff -u "$paket/vorher.txt" - || fehler "Nach Abbrechen änderte sich $1"
-    bis_zur_frage
-    beenden "$1" kalkulon-lauf.exe
-    taste "$frage" Return
-    for _ in $(seq 240); do
-        [ ! -s "$protokoll" ] || break
-        sleep 0.25
-    done
-    protokoll_nennt "$name $version installiert in $(winepath -w "$1")."
-    kill "$seiten"
+    bis_zur_frage "^Installation von $name" wine "$setup" "/LOG=$(winepath -w "$protokoll")"
+    wiederholen "$1" "$name $version installiert in $(winepath -w "$1")."
+    # The uninstaller, from a copy that works on the folder itself.
+    laeuft "$1" kalkulon-lauf.exe
+    cp "$1/Deinstallieren.exe" "$paket/probe/Deinstallieren.exe"
+    bis_zur_frage "^Deinstallation von $name" wine "$paket/probe/Deinstallieren.exe" \
+        "/LOG=$(winepath -w "$protokoll")" "_?=$(winepath -w "$1")"
+    [ -f "$1/kalkulon.exe" ] || fehler "Das Deinstallationsprogramm entfernte vor seiner Frage"
+    wiederholen "$1" "$name entfernt aus $(winepath -w "$1")."
+    [ ! -e "$1/kalkulon.exe" ] || fehler "Wiederholen entfernte Kalkulon nicht"
     wineserver -k || true
     kill "$anzeige"
     unset DISPLAY
@@ -368,6 +383,7 @@ protokoll_nennt 'Der Ordner Q:\Kalkulon lässt sich nicht anlegen'
 stand "$ziel" | diff -u "$paket/vorher.txt" - || fehler "/D=Q:\\Kalkulon installierte in $ziel"
 laeuft_pruefen "$ziel" kalkulon-lauf.exe "HKCU\\$eintrag\\Kalkulon"
 dialog_pruefen "$ziel"
+installieren 0 /S
 # A program the teacher saved into the folder survives the removal, and so
 # does the .aufgabe of a program that took it since.
 echo "00 END" >"$ziel/eigenes.txt"
