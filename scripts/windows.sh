@@ -48,9 +48,23 @@ export WINEDEBUG=-all
 # without one (a server, a container) a console shows "ä" as "a".
 export LC_ALL=C.UTF-8
 # No Mono or Gecko: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot --init >/dev/null 2>&1 || true
-wineserver --wait
+# No menu builder: it would copy every Start-menu link and file type the
+# installs make into this machine's own menus, pointing into the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Where a menu builder would write, for every Wine here: a folder of the
+# build's, which must stay empty, instead of this machine's home.
+heim=$quelle_projekt/$bau/heim
+rm -rf "$heim"
+mkdir -p "$heim/share" "$heim/config"
+export XDG_DATA_HOME="$heim/share" XDG_CONFIG_HOME="$heim/config"
+./scripts/wine_praefix.sh "$WINEPREFIX"
+# The install checks run in a prefix of their own, fresh for each run (one
+# that stopped half-way leaves its installs behind), made while the tests
+# run.
+installationen=$quelle_projekt/$bau/wine-installationen
+rm -rf "$installationen"
+./scripts/wine_praefix.sh "$installationen" &
+installationen_bereit=$!
 # On a loaded machine Wine now and then fails to start a test process (no
 # output at all, after 0.01 s; seen once in a cold run on two cores). A
 # second try tells that from a real fault, which fails both times.
@@ -108,16 +122,24 @@ x86_64-w64-mingw32-objdump -p "$ordner/kalkulon.exe" | grep -q 'Subsystem.*Windo
 x86_64-w64-mingw32-objdump -p "$ordner/kalkulon-lauf.exe" | grep -q 'Subsystem.*Windows CUI'
 (cd "$paket" && zip -q -r -9 "$name.zip" "$name")
 
-# The uninstaller removes exactly the files the installer put there.
+# The installer's files, for the uninstaller to remove exactly these and for
+# both to find one still in use; folders deepest first.
 liste=$paket/dateiliste.nsh
 (
     cd "$ordner"
-    find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
-    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|'
+    find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|!insertmacro DATEI "&"|'
+    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|!insertmacro ORDNER "&"|'
 ) >"$liste"
-makensis -V2 -DVERSION="$version" -DNAME="$(produkt "$version")" -DORDNER="$quelle_projekt/$ordner" \
-    -DDATEILISTE="$quelle_projekt/$liste" \
+nsis() {
+    makensis -V2 -DVERSION="$version" -DNAME="$(produkt "$version")" -DORDNER="$quelle_projekt/$ordner" \
+        -DDATEILISTE="$quelle_projekt/$liste" "$@"
+}
+# The uninstaller is written by a program of its own, run once.
+nsis -DAUSGABE="$quelle_projekt/$paket/deinstallieren-schreiben.exe" packaging/windows/deinstallieren.nsi
+wine "$paket/deinstallieren-schreiben.exe"
+nsis -DDEINSTALLIEREN="$quelle_projekt/$paket/Deinstallieren.exe" \
     -DAUSGABE="$quelle_projekt/$paket/Kalkulon-$version-setup.exe" packaging/windows/kalkulon.nsi
+rm "$paket/deinstallieren-schreiben.exe" "$paket/Deinstallieren.exe"
 # The MSI: one component per file of the portable folder, named by its path,
 # so that an update finds each again.
 (cd "$paket" && find "$name" -type f | sort |
@@ -136,9 +158,12 @@ msi() {
             >"$paket/Upgrade.idt"
     msiinfo export "$2" Property | tr -d '\r' |
         awk -F '\t' 'BEGIN { OFS = "\t" } $1 == "SecureCustomProperties" {
-            $2 = $2 ";INSTALLDIR;ALTER_ORDNER;NSIS_ALLE;NSIS_BENUTZER" } { print }' >"$paket/Property.idt"
+            $2 = $2 ";INSTALLDIR;ALTER_ORDNER;NSIS_ALLE;NSIS_BENUTZER;NSIS_ALLE_ENTFERNEN;NSIS_BENUTZER_ENTFERNEN;AUFGABE_TYP" } { print }' >"$paket/Property.idt"
+    # wixl writes the summary's texts in UTF-8 under its code page 1252;
+    # this one is written in that code page's bytes.
     msibuild "$2" -i "$paket/Upgrade.idt" -i "$paket/Property.idt" \
-        -s "Kalkulon $1 – Installation für alle Benutzer" "Kalkulon-Projekt" "x64;1031"
+        -s "$(printf '%s' "Kalkulon $1 – Installation für alle Benutzer" | iconv -t CP1252)" \
+        "Kalkulon-Projekt" "x64;1031"
     rm "$paket/Upgrade.idt" "$paket/Property.idt"
 }
 msi "$version" "$paket/Kalkulon-$version-x64.msi"
@@ -218,5 +243,14 @@ fi
 # to see each replace this one.
 msi "$version" "$paket/probe/Kalkulon-$version-neu-x64.msi"
 msi 99.0.0 "$paket/probe/Kalkulon-99.0.0-x64.msi"
-./scripts/windows_installationen.sh "$paket" "$version" "$ordner" "$(produkt "$version")"
+wait "$installationen_bereit"
+WINEPREFIX=$installationen
+./scripts/windows_installationen.sh "$paket" "$version" "$ordner" "$(produkt "$version")" "$qt"
+wineserver -k || true
+# No menu entry, icon or file type was made for this machine's desktop.
+if [ -n "$(find "$heim" -type f)" ]; then
+    echo "Wine trug Kalkulon in die Menüs des Rechners ein:"
+    find "$heim" -type f
+    exit 1
+fi
 ls -l "$paket/$name.zip" "$paket/Kalkulon-$version-setup.exe" "$paket/Kalkulon-$version-x64.msi"

@@ -3,106 +3,51 @@
 ; /S installs silently. /ALLUSERS installs for everyone into Program Files,
 ; and only then asks for administrator rights. One install at a time: it
 ; stops when Kalkulon is there of another kind (the MSI, or this installer
-; for all users or for this user), and before a downgrade unless /DOWNGRADE
-; is given; /LOG=<file> notes why. An install of the same kind is replaced
-; in place, in its folder.
+; for all users or for this user), before a downgrade unless /DOWNGRADE is
+; given, while Kalkulon runs from the folder, and when the folder given with
+; /D cannot be made; /LOG=<file> notes why. An install of the same kind is
+; replaced in place, in its folder.
 ; makensis -DVERSION=2.0.0 -DNAME="Kalkulon 2.0" -DORDNER=<portable folder>
-;          -DDATEILISTE=<list> -DAUSGABE=<setup.exe>
+;          -DDATEILISTE=<list> -DDEINSTALLIEREN=<Deinstallieren.exe>
+;          -DAUSGABE=<setup.exe>
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
+; A file that cannot be written stops the install instead of being left old
+; beside new ones; silently, the box's answer is then "Abbrechen".
+AllowSkipFiles off
 
 !include "MUI2.nsh"
-!include "LogicLib.nsh"
-!include "FileFunc.nsh"
 !include "x64.nsh"
 !include "WordFunc.nsh"
+!include "gemeinsam.nsh"
 
-!define SCHLUESSEL "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalkulon"
 ; The MSI's, which stays the same for ever.
 !define MSI_UPGRADECODE "{1E17E213-07EA-40CF-99A3-92D04A806380}"
-!define TYP "Kalkulon.Aufgabe"
-; Exit statuses besides NSIS's own 1 (cancelled) and 2 (error).
-!define STATUS_ANDERE_ART 3
-!define STATUS_NEUERE_VERSION 4
-; The uninstaller waits only when run from a copy with _?=; run in place it
-; would return at once and finish later.
-!define KOPIE "%TEMP%\Kalkulon-Deinstallieren.exe"
 
 Name "${NAME}"
 OutFile "${AUSGABE}"
 InstallDir "$LOCALAPPDATA\Programs\Kalkulon"
 BrandingText "${NAME}"
-VIProductVersion "${VERSION}.0"
-VIAddVersionKey /LANG=1031 "ProductName" "${NAME}"
 VIAddVersionKey /LANG=1031 "FileDescription" "${NAME} – Installation"
-VIAddVersionKey /LANG=1031 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1031 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1031 "CompanyName" "Kalkulon-Projekt"
-VIAddVersionKey /LANG=1031 "LegalCopyright" "Copyright 2026 Kalkulon-Projekt"
+VIAddVersionKey /LANG=1031 "OriginalFilename" "Kalkulon-${VERSION}-setup.exe"
+VIAddVersionKey /LANG=1031 "InternalName" "Kalkulon-${VERSION}-setup"
 
-; 1 for the install for all users.
-Var alle
-; The file given with /LOG=, empty for none.
-Var protokoll
 ; The Start-menu entry of the install replaced, named after its version.
 Var alte_verknuepfung
 
 !define MUI_ICON "${ORDNER}/kalkulon.ico"
-!define MUI_UNICON "${ORDNER}/kalkulon.ico"
 ; Started in its own folder, Kalkulon works in the user's documents.
 !define MUI_FINISHPAGE_RUN "$INSTDIR\kalkulon.exe"
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW fertig_zeigen
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
 
-; Elevated and waited for, with the same switches; the exit code is then
-; that of the elevated run.
-!macro ALS_ADMINISTRATOR
-    UserInfo::GetAccountType
-    Pop $0
-    ${If} $0 != "admin"
-        ${GetParameters} $1
-        ExecShellWait "runas" "$EXEPATH" "$1"
-        Quit
-    ${EndIf}
-!macroend
-
-; A line for the administrator: in the log if one is given, and, unless
-; silent, in a box. With a status, the installer ends with it.
-!macro MELDEN TEXT STATUS
-    Push "${STATUS}"
-    Push "${TEXT}"
-    Call melden
-!macroend
-
-Function melden
-    Exch $0
-    Exch
-    Exch $1
-    ${If} $protokoll != ""
-        ClearErrors
-        FileOpen $2 $protokoll a
-        ${IfNot} ${Errors}
-            FileSeek $2 0 END
-            FileWriteUTF16LE /BOM $2 "$0$\r$\n"
-            FileClose $2
-        ${EndIf}
-    ${EndIf}
-    ${If} $1 != 0
-        MessageBox MB_OK|MB_ICONSTOP "$0" /SD IDOK
-        SetErrorLevel $1
-        Quit
-    ${EndIf}
-    Pop $1
-    Pop $0
-FunctionEnd
+!insertmacro FUNKTIONEN ""
 
 ; Stops before a second install of another kind: two would share the folder
 ; and the Start-menu entry, and removing one would break the other.
@@ -111,15 +56,19 @@ Function andere_art_pruefen
     ${If} $0 == 0
         !insertmacro MELDEN "Kalkulon ist schon als MSI-Paket installiert (Produktcode $1). Zwei Installationen vertragen sich nicht: zuerst entfernen (msiexec /x $1 /qn oder unter Apps), dann dieses Installationsprogramm starten." ${STATUS_ANDERE_ART}
     ${EndIf}
+    ; The entry's own command for the removal: the one that waits until
+    ; everything is gone.
     ${If} $alle == 1
         ReadRegStr $1 HKCU "${SCHLUESSEL}" "InstallLocation"
+        ReadRegStr $3 HKCU "${SCHLUESSEL}" "QuietUninstallString"
         StrCpy $2 "für diesen Benutzer"
     ${Else}
         ReadRegStr $1 HKLM "${SCHLUESSEL}" "InstallLocation"
+        ReadRegStr $3 HKLM "${SCHLUESSEL}" "QuietUninstallString"
         StrCpy $2 "für alle Benutzer"
     ${EndIf}
     ${If} $1 != ""
-        !insertmacro MELDEN "Kalkulon ist schon mit diesem Installationsprogramm $2 installiert, in $1. Zwei Installationen vertragen sich nicht: zuerst entfernen ($\"$1\Deinstallieren.exe$\" /S oder unter Apps), dann noch einmal installieren." ${STATUS_ANDERE_ART}
+        !insertmacro MELDEN "Kalkulon ist schon mit diesem Installationsprogramm $2 installiert, in $1. Zwei Installationen vertragen sich nicht: zuerst entfernen (unter Apps, oder still mit dem Befehl, der wartet, bis alles entfernt ist: $3), dann noch einmal installieren." ${STATUS_ANDERE_ART}
     ${EndIf}
 FunctionEnd
 
@@ -156,12 +105,7 @@ FunctionEnd
 
 Function .onInit
     StrCpy $alle 0
-    ${GetParameters} $0
-    ClearErrors
-    ${GetOptions} $0 "/LOG=" $protokoll
-    ${If} ${Errors}
-        StrCpy $protokoll ""
-    ${EndIf}
+    !insertmacro PROTOKOLL_LESEN
     StrCpy $R0 0
     ${If} $INSTDIR == "$LOCALAPPDATA\Programs\Kalkulon"
         StrCpy $R0 1
@@ -184,6 +128,28 @@ Function .onInit
     Call andere_art_pruefen
     Push $R0
     Call gleiche_art_pruefen
+    ; Silently, NSIS takes the default folder for a /D= on a drive that is
+    ; not there, before this runs, and keeps no /D= in $CMDLINE; so the
+    ; folder asked for is read from the process's own command line. Made
+    ; here, last: nothing refuses after it but a running Kalkulon, which
+    ; only runs from a folder that is there.
+    ${If} ${Silent}
+        System::Call 'kernel32::GetCommandLineW() w .r0'
+        ClearErrors
+        ${GetOptions} $0 "/D=" $1
+        ${If} ${Errors}
+            StrCpy $1 "$INSTDIR"
+        ${EndIf}
+        CreateDirectory "$1"
+        ${IfNot} ${FileExists} "$1\*.*"
+            !insertmacro MELDEN "Der Ordner $1 lässt sich nicht anlegen (gibt es das Laufwerk, und darf dieser Benutzer dort schreiben?). Installiert wurde nichts." ${STATUS_ORDNER}
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+; A file that could not be written stopped the install half-way.
+Function .onInstFailed
+    !insertmacro MELDEN "Die Installation in $INSTDIR brach ab, eine Datei ließ sich nicht schreiben; dort liegen nun alte und neue Dateien. Bitte Kalkulon überall schließen und noch einmal installieren." 0
 FunctionEnd
 
 ; An elevated installer would start Kalkulon with administrator rights.
@@ -201,10 +167,11 @@ FunctionEnd
     WriteRegStr ${WURZEL} "${SCHLUESSEL}" "DisplayIcon" "$INSTDIR\kalkulon.exe"
     WriteRegStr ${WURZEL} "${SCHLUESSEL}" "InstallLocation" "$INSTDIR"
     WriteRegStr ${WURZEL} "${SCHLUESSEL}" "UninstallString" '"$INSTDIR\Deinstallieren.exe"'
-    ; start /wait also for a window program, and its exit code; no blank
-    ; before "&&", it would end the folder's name.
+    ; start /wait also for a window program; its exit code is kept past the
+    ; copy's removal (delayed expansion, /v:on). No blank before "&", it
+    ; would end the folder's name.
     WriteRegStr ${WURZEL} "${SCHLUESSEL}" "QuietUninstallString" \
-        '"$SYSDIR\cmd.exe" /c copy /y "$INSTDIR\Deinstallieren.exe" "${KOPIE}" >nul && start "" /wait "${KOPIE}" /S _?=$INSTDIR&& del "${KOPIE}"'
+        '"$SYSDIR\cmd.exe" /v:on /c "copy /y "$INSTDIR\Deinstallieren.exe" "${KOPIE}" >nul&& start "" /wait "${KOPIE}" /S _?=$INSTDIR& set s=!errorlevel!& del "${KOPIE}"& exit !s!"'
     WriteRegDWORD ${WURZEL} "${SCHLUESSEL}" "NoModify" 1
     WriteRegDWORD ${WURZEL} "${SCHLUESSEL}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -222,9 +189,12 @@ FunctionEnd
 !macroend
 
 Section "Kalkulon"
+    Push "Installiert"
+    Call laeuft_pruefen
     SetOutPath "$INSTDIR"
     File /r "${ORDNER}/*.*"
-    WriteUninstaller "$INSTDIR\Deinstallieren.exe"
+    ; Built on its own, so that it describes itself as what it is.
+    File "/oname=Deinstallieren.exe" "${DEINSTALLIEREN}"
     ; The link's working folder, and that of the finish page's start: there
     ; Kalkulon turns to the user's documents.
     SetOutPath "$INSTDIR"
@@ -239,40 +209,4 @@ Section "Kalkulon"
         !insertmacro EINTRAG HKCU
     ${EndIf}
     !insertmacro MELDEN "${NAME} ${VERSION} installiert in $INSTDIR." 0
-SectionEnd
-
-; Installed for all users when the entry for all users names this folder.
-Function un.onInit
-    SetRegView 64
-    ReadRegStr $0 HKLM "${SCHLUESSEL}" "InstallLocation"
-    ${If} $0 == $INSTDIR
-        StrCpy $alle 1
-        !insertmacro ALS_ADMINISTRATOR
-        SetShellVarContext all
-    ${Else}
-        StrCpy $alle 0
-        SetShellVarContext current
-    ${EndIf}
-FunctionEnd
-
-Section "Uninstall"
-    Delete "$SMPROGRAMS\${NAME}.lnk"
-    ; .aufgabe is left alone where another program has taken it since.
-    ReadRegStr $0 SHCTX "Software\Classes\.aufgabe" ""
-    ${If} $0 == "${TYP}"
-        DeleteRegValue SHCTX "Software\Classes\.aufgabe" ""
-        DeleteRegKey /ifempty SHCTX "Software\Classes\.aufgabe"
-    ${EndIf}
-    DeleteRegKey SHCTX "Software\Classes\${TYP}"
-    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
-    ; Only what the installer put there: a teacher's programs saved into the
-    ; folder stay.
-    !include "${DATEILISTE}"
-    Delete "$INSTDIR\Deinstallieren.exe"
-    RMDir "$INSTDIR"
-    ${If} $alle == 1
-        DeleteRegKey HKLM "${SCHLUESSEL}"
-    ${Else}
-        DeleteRegKey HKCU "${SCHLUESSEL}"
-    ${EndIf}
 SectionEnd

@@ -1,7 +1,8 @@
 /* Reads a program's version resource back as Windows does (Explorer's
  * details, inventory tools), for the checks of the packages under Wine:
  * one line "FILE|numeric file version|ProductName|ProductVersion|FileVersion|
- * FileDescription|CompanyName" per file named, in UTF-8; "FILE|-" without one.
+ * FileDescription|CompanyName|InternalName|OriginalFilename" per file named,
+ * in UTF-8; "FILE|-" without one.
  * Not shipped. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -50,7 +51,8 @@ int wmain(int argc, wchar_t** argv) {
             swprintf(sprache, 16, L"%04x%04x", uebersetzung->sprache, uebersetzung->seite);
         for (const wchar_t* const* name =
                  (const wchar_t* const[]){L"ProductName", L"ProductVersion", L"FileVersion",
-                                          L"FileDescription", L"CompanyName", NULL};
+                                          L"FileDescription", L"CompanyName", L"InternalName",
+                                          L"OriginalFilename", NULL};
              *name; ++name)
             wert(daten, sprache, *name);
         putchar('\n');
