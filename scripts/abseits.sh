@@ -51,8 +51,8 @@ while anderes_orca; do
         exit 1
     fi
     [ $((gewartet % 60)) -ne 0 ] || echo "Warte, bis das andere Orca des Benutzers $benutzer endet"
-    sleep 5
-    gewartet=$((gewartet + 5))
+    sleep 1
+    gewartet=$((gewartet + 1))
 done
 
 # Not a process group leader as a background job: setsid keeps its ID,

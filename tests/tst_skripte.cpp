@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +83,7 @@ class tst_skripte : public QObject {
     void installieren_wartet_auf_apt();
     void stunde_abseits_data();
     void stunde_abseits();
+    void qt_bau_nebenan();
 };
 
 void tst_skripte::hintergrund_endet_mit_dem_skript_data() {
@@ -178,7 +180,7 @@ void tst_skripte::installieren_wartet_auf_apt() {
     // A lock of apt's own kind (fcntl), held by this process.
     const QString sperre = ordner.filePath(QStringLiteral("lock-frontend"));
     schreibe(sperre, {});
-    const int fd = ::open(QFile::encodeName(sperre).constData(), O_RDWR);
+    const int fd = ::open(QFile::encodeName(sperre).constData(), O_RDWR | O_CLOEXEC);
     QVERIFY(fd >= 0);
     struct flock schloss = {};
     schloss.l_type = F_WRLCK;
@@ -285,6 +287,36 @@ void tst_skripte::stunde_abseits() {
     QFile kennung(stunde + QStringLiteral("/kennung"));
     QVERIFY(kennung.open(QIODevice::ReadOnly));
     QCOMPARE(kennung.readAll(), id.readAllStandardOutput());
+}
+
+// A Qt build that another run has under way is waited for, with word of
+// what it is doing, and then taken as it is.
+void tst_skripte::qt_bau_nebenan() {
+    QTemporaryDir ordner;
+    const QString ziel = ordner.filePath(QStringLiteral("windows-0123abcd"));
+    const QString bau = ordner.filePath(QStringLiteral("windows-bau-0123abcd"));
+    QVERIFY(QDir().mkpath(ziel) && QDir().mkpath(bau));
+    schreibe(bau + QStringLiteral("/konfiguration.log"), "-- Configuring done\n");
+    schreibe(bau + QStringLiteral("/bau.log"), "[1/9] Automatic MOC\n[12/345] Building CXX x.o\n");
+    const QString sperre = ordner.filePath(QStringLiteral("qt-windows.lock"));
+    schreibe(sperre, {});
+    const int fd = ::open(QFile::encodeName(sperre).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+    QProcess prozess;
+    prozess.setProcessChannelMode(QProcess::MergedChannels);
+    prozess.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral(". \"$1/qt_lager.sh\"; qt_schon_gebaut \"$2\" \"$3\"; echo neu"),
+                   QStringLiteral("sh"), skripte, ziel, sperre});
+    QByteArray aus;
+    QVERIFY(warte_auf_zeile(prozess, "seit 0 min: [12/345] Building CXX x.o\n", aus));
+    QVERIFY(!aus.contains(ziel.toUtf8()));
+    schreibe(ziel + QStringLiteral("/fertig"), {});
+    ::close(fd);
+    QVERIFY(prozess.waitForFinished(20'000));
+    aus += prozess.readAll();
+    QCOMPARE(prozess.exitCode(), 0);
+    QVERIFY2(aus.endsWith('\n' + ziel.toUtf8() + '\n'), aus.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_skripte)
