@@ -221,7 +221,8 @@ void tst_skripte::installieren_wartet_auf_apt() {
 void tst_skripte::stunde_abseits_data() {
     QTest::addColumn<bool>("namensraum");
     QTest::addColumn<bool>("anderes_orca");
-    QTest::newRow("mit Namensraum") << true << false;
+    // In a plain chroot this one goes without a namespace too.
+    QTest::newRow("wie der Rechner es erlaubt") << true << false;
     QTest::newRow("ohne Namensraum") << false << false;
     QTest::newRow("ohne Namensraum, neben einem Orca") << false << true;
 }
@@ -277,7 +278,12 @@ void tst_skripte::stunde_abseits() {
     QVERIFY(prozess.waitForFinished(330'000));
     aus += prozess.readAllStandardOutput();
     QCOMPARE(prozess.exitCode(), 0);
-    QCOMPARE(aus.contains("Ohne eigenen Prozess-Namensraum"), !namensraum);
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
+                 QStringLiteral("true")});
+    const bool erlaubt = probe.waitForFinished() && probe.exitCode() == 0;
+    QCOMPARE(aus.contains("Ohne eigenen Prozess-Namensraum"), !(namensraum && erlaubt));
     QVERIFY(QFile::exists(stunde + QStringLiteral("/gestartet")));
     QVERIFY2(lebende_mit("sleep\0" + zeit + '\0').isEmpty(),
              "Ein Prozess der Stunde läuft nach ihr weiter");
