@@ -51,6 +51,21 @@ QList<qint64> lebende_mit(const QByteArray& befehlszeile) {
     return gefunden;
 }
 
+// An Orca of this user runs (a developer's own screen reader).
+bool eigenes_orca() {
+    const QStringList ids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& id : ids) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(id));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = status.readAll();
+        if (text.startsWith("Name:\torca\n") &&
+            text.contains("\nUid:\t" + QByteArray::number(::getuid()) + '\t'))
+            return true;
+    }
+    return false;
+}
+
 qint64 pid_aus(const QString& datei) {
     QFile f(datei);
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
@@ -230,8 +245,25 @@ void tst_skripte::stunde_abseits_data() {
 void tst_skripte::stunde_abseits() {
     QFETCH(bool, namensraum);
     QFETCH(bool, anderes_orca);
-    if (::getuid() != 0)
-        QSKIP("Nur root wechselt für die Stunde den Benutzer");
+    // Run by root, the lesson runs as nobody; run by another user, as root
+    // of a user namespace, or as that user where there is none.
+    const bool root = ::getuid() == 0;
+    QStringList probe_argumente = {QStringLiteral("--pid"), QStringLiteral("--fork"),
+                                   QStringLiteral("--mount-proc"), QStringLiteral("true")};
+    if (!root)
+        probe_argumente.prepend(QStringLiteral("--user"));
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), probe_argumente);
+    const bool erlaubt = probe.waitForFinished() && probe.exitCode() == 0;
+    const bool abgeschirmt = namensraum && erlaubt;
+    QProcess id;
+    id.start(QStringLiteral("id"), {QStringLiteral("-u"), QStringLiteral("nobody")});
+    QVERIFY(id.waitForFinished());
+    const QByteArray erwartet = root          ? id.readAllStandardOutput()
+                                : abgeschirmt ? QByteArray("0\n")
+                                              : QByteArray::number(::getuid()) + '\n';
+    if (!root && !abgeschirmt && eigenes_orca())
+        QSKIP("Ohne Namensraum wartete die Stunde auf das eigene Orca");
     tordner ordner;
     const QString stunde = ordner(QStringLiteral("stunde"));
     QVERIFY(QDir().mkdir(stunde));
@@ -245,15 +277,20 @@ void tst_skripte::stunde_abseits() {
         umgebung.insert(QStringLiteral("PATH"),
                         ordner.dir.path() + u':' + umgebung.value(QStringLiteral("PATH")));
     }
-    // Another lesson's Orca: a process of nobody's by that name.
+    // Another lesson's Orca: a process of the lesson's user by that name.
     QProcess orca;
     if (anderes_orca) {
         QVERIFY(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")),
                             ordner(QStringLiteral("orca"))));
-        orca.start(QStringLiteral("setpriv"),
-                   {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                    QStringLiteral("--clear-groups"), ordner(QStringLiteral("orca")),
-                    QStringLiteral("300")});
+        const QStringList als_nobody = {QStringLiteral("--reuid=nobody"),
+                                        QStringLiteral("--regid=nogroup"),
+                                        QStringLiteral("--clear-groups")};
+        if (root)
+            orca.start(QStringLiteral("setpriv"),
+                       als_nobody +
+                           QStringList{ordner(QStringLiteral("orca")), QStringLiteral("300")});
+        else
+            orca.start(ordner(QStringLiteral("orca")), {QStringLiteral("300")});
         QVERIFY(orca.waitForStarted());
     }
     // The lesson leaves a process behind, which must end with it.
@@ -278,21 +315,13 @@ void tst_skripte::stunde_abseits() {
     QVERIFY(prozess.waitForFinished(330'000));
     aus += prozess.readAllStandardOutput();
     QCOMPARE(prozess.exitCode(), 0);
-    QProcess probe;
-    probe.start(QStringLiteral("unshare"),
-                {QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
-                 QStringLiteral("true")});
-    const bool erlaubt = probe.waitForFinished() && probe.exitCode() == 0;
-    QCOMPARE(aus.contains("Ohne eigenen Prozess-Namensraum"), !(namensraum && erlaubt));
+    QCOMPARE(aus.contains("Ohne eigenen Prozess-Namensraum"), !abgeschirmt);
     QVERIFY(QFile::exists(stunde + QStringLiteral("/gestartet")));
     QVERIFY2(lebende_mit("sleep\0" + zeit + '\0').isEmpty(),
              "Ein Prozess der Stunde läuft nach ihr weiter");
-    QProcess id;
-    id.start(QStringLiteral("id"), {QStringLiteral("-u"), QStringLiteral("nobody")});
-    QVERIFY(id.waitForFinished());
     QFile kennung(stunde + QStringLiteral("/kennung"));
     QVERIFY(kennung.open(QIODevice::ReadOnly));
-    QCOMPARE(kennung.readAll(), id.readAllStandardOutput());
+    QCOMPARE(kennung.readAll(), erwartet);
 }
 
 // A Qt build that another run has under way is waited for, with word of
