@@ -14,12 +14,18 @@
 # Where no namespace is allowed (a plain chroot), the lesson runs in a
 # session of its own once no other Orca of its user is left, one such lesson
 # at a time; the session's processes are ended afterwards.
+# KALKULON_ABSEITS_KENNUNG names another user ID for root's lessons (a test
+# takes one that no process has).
 set -eu
 ordner=$1
 shift
-if [ "$(id -u)" = 0 ]; then
-    chown -R nobody:nogroup "$ordner"
-    wechsel="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+benutzer=$(id -u)
+if [ "$benutzer" = 0 ]; then
+    benutzer=${KALKULON_ABSEITS_KENNUNG:-$(id -u nobody)}
+    gruppe=$(id -g nobody)
+    [ -z "${KALKULON_ABSEITS_KENNUNG:-}" ] || gruppe=$benutzer
+    chown -R "$benutzer:$gruppe" "$ordner"
+    wechsel="setpriv --reuid=$benutzer --regid=$gruppe --clear-groups"
     namensraum="unshare --pid --fork --mount-proc --kill-child"
 else
     wechsel=""
@@ -31,8 +37,6 @@ if $namensraum true 2>/dev/null; then
     exec $namensraum $wechsel sh -c '"$@"; exit' sh "$@"
 fi
 
-benutzer=$(id -u nobody)
-[ -n "$wechsel" ] || benutzer=$(id -u)
 echo "Ohne eigenen Prozess-Namensraum (unshare verweigert): die Stunde läuft für sich," \
     "sobald kein anderes Orca des Benutzers $benutzer läuft"
 exec 7>"${TMPDIR:-/tmp}/kalkulon-abseits-$benutzer.lock"

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -37,33 +38,25 @@ bool lebt(qint64 pid) {
     return zeile.mid(zeile.lastIndexOf(')') + 2, 1) != "Z";
 }
 
-// The live processes with this command line: a process namespace gives its
-// processes IDs of its own.
-QList<qint64> lebende_mit(const QByteArray& befehlszeile) {
-    QList<qint64> gefunden;
+// Whether a live process has a file in /proc that passes the check: the
+// IDs a process namespace gives are of no use outside it.
+bool lebender_prozess(const char* datei, const std::function<bool(const QByteArray&)>& passt) {
     const QStringList ids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString& id : ids) {
-        QFile datei(QStringLiteral("/proc/%1/cmdline").arg(id));
-        if (id.toLongLong() > 0 && datei.open(QIODevice::ReadOnly) &&
-            datei.readAll() == befehlszeile && lebt(id.toLongLong()))
-            gefunden.append(id.toLongLong());
+        QFile f(QStringLiteral("/proc/%1/%2").arg(id, QLatin1String(datei)));
+        if (id.toLongLong() > 0 && f.open(QIODevice::ReadOnly) && passt(f.readAll()) &&
+            lebt(id.toLongLong()))
+            return true;
     }
-    return gefunden;
+    return false;
 }
 
 // An Orca of this user runs (a developer's own screen reader).
 bool eigenes_orca() {
-    const QStringList ids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString& id : ids) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(id));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = status.readAll();
-        if (text.startsWith("Name:\torca\n") &&
-            text.contains("\nUid:\t" + QByteArray::number(::getuid()) + '\t'))
-            return true;
-    }
-    return false;
+    return lebender_prozess("status", [](const QByteArray& text) {
+        return text.startsWith("Name:\torca\n") &&
+               text.contains("\nUid:\t" + QByteArray::number(::getuid()) + '\t');
+    });
 }
 
 qint64 pid_aus(const QString& datei) {
@@ -80,7 +73,7 @@ bool warte_auf_zeile(QProcess& prozess, const QByteArray& text, QByteArray& gele
     return gelesen.contains(text);
 }
 
-// A folder for files that the user "nobody" reads too.
+// A folder for files that the lesson's user reads too.
 struct tordner {
     QTemporaryDir dir;
     tordner() { QFile::setPermissions(dir.path(), QFile::Permissions(0x7755)); }
@@ -245,8 +238,9 @@ void tst_skripte::stunde_abseits_data() {
 void tst_skripte::stunde_abseits() {
     QFETCH(bool, namensraum);
     QFETCH(bool, anderes_orca);
-    // Run by root, the lesson runs as nobody; run by another user, as root
-    // of a user namespace, or as that user where there is none.
+    // Run by root, the lesson runs under the user ID it is given (the lessons
+    // of other runs on this machine, as nobody, would be waited for); run by
+    // another user, as root of a user namespace, or as that user without.
     const bool root = ::getuid() == 0;
     QStringList probe_argumente = {QStringLiteral("--pid"), QStringLiteral("--fork"),
                                    QStringLiteral("--mount-proc"), QStringLiteral("true")};
@@ -256,10 +250,13 @@ void tst_skripte::stunde_abseits() {
     probe.start(QStringLiteral("unshare"), probe_argumente);
     const bool erlaubt = probe.waitForFinished() && probe.exitCode() == 0;
     const bool abgeschirmt = namensraum && erlaubt;
-    QProcess id;
-    id.start(QStringLiteral("id"), {QStringLiteral("-u"), QStringLiteral("nobody")});
-    QVERIFY(id.waitForFinished());
-    const QByteArray erwartet = root          ? id.readAllStandardOutput()
+    QByteArray kennung_root =
+        QByteArray::number(50000 + QCoreApplication::applicationPid() % 10000);
+    while (lebender_prozess("status", [&](const QByteArray& text) {
+        return text.contains("\nUid:\t" + kennung_root + '\t');
+    }))
+        kennung_root = QByteArray::number(kennung_root.toInt() + 1);
+    const QByteArray erwartet = root          ? kennung_root + '\n'
                                 : abgeschirmt ? QByteArray("0\n")
                                               : QByteArray::number(::getuid()) + '\n';
     if (!root && !abgeschirmt && eigenes_orca())
@@ -268,6 +265,7 @@ void tst_skripte::stunde_abseits() {
     const QString stunde = ordner(QStringLiteral("stunde"));
     QVERIFY(QDir().mkdir(stunde));
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("KALKULON_ABSEITS_KENNUNG"), QString::fromLatin1(kennung_root));
     if (!namensraum) {
         // As in a plain chroot.
         schreibe(ordner(QStringLiteral("unshare")),
@@ -282,13 +280,12 @@ void tst_skripte::stunde_abseits() {
     if (anderes_orca) {
         QVERIFY(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")),
                             ordner(QStringLiteral("orca"))));
-        const QStringList als_nobody = {QStringLiteral("--reuid=nobody"),
-                                        QStringLiteral("--regid=nogroup"),
-                                        QStringLiteral("--clear-groups")};
+        const QString als = QStringLiteral("--reuid=%1").arg(QString::fromLatin1(kennung_root));
         if (root)
             orca.start(QStringLiteral("setpriv"),
-                       als_nobody +
-                           QStringList{ordner(QStringLiteral("orca")), QStringLiteral("300")});
+                       {als, QStringLiteral("--regid=%1").arg(QString::fromLatin1(kennung_root)),
+                        QStringLiteral("--clear-groups"), ordner(QStringLiteral("orca")),
+                        QStringLiteral("300")});
         else
             orca.start(ordner(QStringLiteral("orca")), {QStringLiteral("300")});
         QVERIFY(orca.waitForStarted());
@@ -317,7 +314,9 @@ void tst_skripte::stunde_abseits() {
     QCOMPARE(prozess.exitCode(), 0);
     QCOMPARE(aus.contains("Ohne eigenen Prozess-Namensraum"), !abgeschirmt);
     QVERIFY(QFile::exists(stunde + QStringLiteral("/gestartet")));
-    QVERIFY2(lebende_mit("sleep\0" + zeit + '\0').isEmpty(),
+    const QByteArray zurueckgelassen = QByteArray("sleep") + '\0' + zeit + '\0';
+    QVERIFY2(!lebender_prozess("cmdline",
+                               [&](const QByteArray& zeile) { return zeile == zurueckgelassen; }),
              "Ein Prozess der Stunde läuft nach ihr weiter");
     QFile kennung(stunde + QStringLiteral("/kennung"));
     QVERIFY(kennung.open(QIODevice::ReadOnly));
