@@ -16,8 +16,15 @@ if [ "${1:-}" != "--innen" ]; then
     cp "$hier"/*.js "$hier/vorlesen.sh" "$ordner/tests/"
     cp -r "${KALKULON_SEITE:-$hier/../../build/web}" "$ordner/web"
     cp -r "${NODE_PATH:?puppeteer-core fehlt: NODE_PATH}" "$ordner/node_modules"
+    # The X server is the caller's: the lesson's user could not take over a
+    # display that another user's X server left behind.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" >/dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+    trap 'exit 1' INT TERM HUP
+    for _ in $(seq 100); do [ -s "$ordner/anzeige" ] && break; sleep 0.2; done
     status=0
-    KALKULON_SEITE="$ordner/web" NODE_PATH="$ordner/node_modules" \
+    DISPLAY=":$(cat "$ordner/anzeige")" KALKULON_SEITE="$ordner/web" NODE_PATH="$ordner/node_modules" \
         "$hier/../../scripts/abseits.sh" "$ordner" "$ordner/tests/vorlesen.sh" --innen "$ordner" ||
         status=$?
     if [ "$status" != 0 ]; then
@@ -61,11 +68,6 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # Orca speaks German, as at school; the C locale may be all there is.
 export LANGUAGE=de
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" >/dev/null 2>&1 &
-pids="$pids $!"
-warten_auf test -s "$ordner/anzeige"
-export DISPLAY=":$(cat "$ordner/anzeige")"
 
 dbus-daemon --session --nofork --print-address=3 3>"$ordner/bus" >/dev/null 2>&1 &
 pids="$pids $!"
