@@ -59,18 +59,20 @@ while anderes_orca; do
     gewartet=$((gewartet + 1))
 done
 
-# Not a process group leader as a background job: setsid keeps its ID,
-# which becomes the session's.
-# shellcheck disable=SC2086
-setsid $wechsel sh -c '"$@"' sh "$@" 7>&- &
-sitzung=$!
 . "$(dirname "$0")/hintergrund.sh"
+sitzung=""
 sitzung_beenden() {
+    [ -n "$sitzung" ] || return 0
     # shellcheck disable=SC2046
     kill -KILL $(lebende_prozesse 4 "$sitzung") 2>/dev/null || true
 }
 trap sitzung_beenden EXIT
 trap 'exit 1' INT TERM HUP
+# Not a process group leader as a background job: setsid keeps its ID,
+# which becomes the session's.
+# shellcheck disable=SC2086
+setsid $wechsel sh -c '"$@"' sh "$@" 7>&- &
+sitzung=$!
 status=0
 wait "$sitzung" || status=$?
 exit "$status"
