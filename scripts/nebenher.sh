@@ -1,9 +1,11 @@
+# shellcheck shell=sh
 # Sourced by scripts whose steps mostly wait (fuzzers with a fixed time,
 # browsers): the steps run side by side, each with its output in a log of
 # its own, shown once all have ended. Set nebenher_ordner to a folder first.
 #   nebenher NAME COMMAND...    starts COMMAND in the background
 #   nebenher_abwarten ZEILEN NAME...
-#                               waits for all; shows the last ZEILEN lines of
+#                               waits for all, naming once a minute those
+#                               still running; shows the last ZEILEN lines of
 #                               each log (0: all), the whole log of a step
 #                               that failed; fails if one did
 nebenher() {
@@ -19,6 +21,20 @@ nebenher() {
 nebenher_abwarten() {
     zeilen=$1
     shift
+    nebenher_beginn=$(date +%s)
+    nebenher_melden=$((nebenher_beginn + 60))
+    while :; do
+        offen=""
+        for name in "$@"; do
+            [ -f "$nebenher_ordner/$name.status" ] || offen="$offen $name"
+        done
+        [ -n "$offen" ] || break
+        if [ "$(date +%s)" -ge "$nebenher_melden" ]; then
+            echo "Läuft noch seit $((($(date +%s) - nebenher_beginn) / 60)) min:$offen"
+            nebenher_melden=$((nebenher_melden + 60))
+        fi
+        sleep 1
+    done
     wait
     gescheitert=0
     for name in "$@"; do

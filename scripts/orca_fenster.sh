@@ -6,39 +6,32 @@
 # one Orca does not say and prints what it said instead.
 #   scripts/orca_fenster.sh [build folder]   (default: build/paket)
 set -eu
-wurzel=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${1:-}" != "--innen" ]; then
+    wurzel=$(cd "$(dirname "$0")/.." && pwd)
     bau=$(cd "${1:-$wurzel/build/paket}" && pwd)
     ordner=$(mktemp -d)
     trap 'kill "$xvfb" 2>/dev/null || true; [ -n "${KALKULON_ORCA_BEHALTEN:-}" ] || rm -rf "$ordner"; echo "$ordner"' EXIT
+    trap 'exit 1' INT TERM HUP
+    # The lesson's user may not enter the checkout: all it needs is copied.
+    cp "$0" "$ordner/stunde.sh"
+    cp "$bau/gui/kalkulon" "$wurzel/examples/summe.aufgabe" "$ordner/"
+    cp "$wurzel/examples/beispiel.txt" "$ordner/programm.txt"
+    # Set here: the lesson's user has no home, and its D-Bus needs one.
+    export HOME="$ordner/heim" XDG_RUNTIME_DIR="$ordner/laufzeit" XDG_CONFIG_HOME="$ordner/heim/.config" \
+        XDG_DATA_HOME="$ordner/heim/.local/share" XDG_CACHE_HOME="$ordner/heim/.cache"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 50); do [ -s "$ordner/anzeige" ] && break; sleep 0.1; done
-    # "orca --replace" kills every Orca of its user, and an Orca refuses to
-    # start beside another of its user: two lessons at once, or a lesson
-    # beside another screen reader test, would end each other's Orca midway,
-    # after which nothing more is said. Run by root, the lesson therefore
-    # runs in a process namespace of its own (its Orca sees no other) and as
-    # "nobody" (no root Orca started elsewhere sees it); the namespace also
-    # takes every process of the lesson with it when it ends. A shell is the
-    # namespace's first process and quietly takes in the orphans.
-    abseits=""
-    if [ "$(id -u)" = 0 ]; then
-        chown nobody:nogroup "$ordner"
-        abseits="unshare --pid --fork --mount-proc --kill-child setpriv --reuid=nobody --regid=nogroup --clear-groups"
-    fi
-    # shellcheck disable=SC2086
-    DISPLAY=:$(cat "$ordner/anzeige") $abseits sh -c 'dbus-run-session -- "$@"; exit' sh \
-        "$0" --innen "$bau" "$ordner"
+    DISPLAY=:$(cat "$ordner/anzeige") "$wurzel/scripts/abseits.sh" "$ordner" \
+        dbus-run-session -- "$ordner/stunde.sh" --innen "$ordner"
     exit
 fi
 
-bau=$2
-ordner=$3
-export HOME="$ordner/heim" XDG_RUNTIME_DIR="$ordner/laufzeit" XDG_CONFIG_HOME="$ordner/heim/.config"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$ordner/sprache/modules"
-chmod 700 "$XDG_RUNTIME_DIR"
+ordner=$2
+mkdir -p "$ordner/sprache/modules"
 gesagt="$ordner/gesagt.txt"
 protokoll="$ordner/orca.log"
 : >"$gesagt"
@@ -73,7 +66,7 @@ openbox >/dev/null 2>&1 &
 kinder="$kinder $!"
 speech-dispatcher -s -t 0 -C "$ordner/sprache" >"$ordner/sprache.log" 2>&1 &
 kinder="$kinder $!"
-orca --replace -u "$ordner/orca" --debug-file "$protokoll" >/dev/null 2>&1 &
+orca -u "$ordner/orca" --debug-file "$protokoll" >/dev/null 2>&1 &
 orca=$!
 kinder="$kinder $orca"
 
@@ -115,10 +108,8 @@ warte_bis_orca_ruht() {
 }
 warte_auf "Screen reader on" 1 600 || { echo "Orca startet nicht" >&2; exit 1; }
 
-cp "$wurzel/examples/beispiel.txt" "$ordner/programm.txt"
-cp "$wurzel/examples/summe.aufgabe" "$ordner/summe.aufgabe"
 (cd "$ordner" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    exec "$bau/gui/kalkulon" >"$ordner/kalkulon.log" 2>&1) &
+    exec "$ordner/kalkulon" >"$ordner/kalkulon.log" 2>&1) &
 kinder="$kinder $!"
 warte_auf "Laden push button" 1 600 || { echo "Orca sagt das Fenster nicht" >&2; exit 1; }
 

@@ -31,20 +31,14 @@ export UBSAN_SYMBOLIZER_PATH=$ASAN_SYMBOLIZER_PATH
 # start at idle priority, on what the checks below leave of the machine;
 # windows.sh and browser.sh wait for them (or build them, should this fail).
 mkdir -p build
-vorbau=
 if [ -n "$windows$browser" ]; then
     leise="chrt --idle 0"
     $leise true 2>/dev/null || leise="nice -n 19"
-    # A group of its own: a check that fails stops it too. A session of its
-    # own is also a scheduling group of its own, which Linux would give an
-    # equal share, whatever the priority inside: the group is lowered too.
-    setsid sh -c '
-        echo 19 >/proc/self/autogroup 2>/dev/null || true
+    . scripts/hintergrund.sh
+    hintergrund sh -c '
         [ -z "$2" ] || $1 ./scripts/qt_windows.sh >build/qt-windows.log 2>&1 || true
         [ -z "$3" ] || $1 ./scripts/qt_wasm.sh >build/qt-wasm.log 2>&1 || true
-    ' sh "$leise" "$windows" "$browser" &
-    vorbau=$!
-    trap 'kill -TERM -- "-$vorbau" 2>/dev/null || true' EXIT
+    ' sh "$leise" "$windows" "$browser"
 fi
 
 # The Debian package, built with its tests: they run, then it is packed and
@@ -75,4 +69,4 @@ fi
 if [ -n "$browser" ]; then
     ./scripts/browser.sh
 fi
-[ -z "$vorbau" ] || wait "$vorbau"
+[ -z "$windows$browser" ] || wait "$hintergrund_gruppe"

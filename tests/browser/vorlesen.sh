@@ -6,8 +6,37 @@
 # the page in Firefox ESR and Chromium with real keys and reads that file.
 # Everything started here ends here, by its process id.
 set -eu
-hier=$(cd "$(dirname "$0")" && pwd)
-ordner=$(mktemp -d /tmp/kalkulon-vorlesen.XXXXXX)
+if [ "${1:-}" != "--innen" ]; then
+    hier=$(cd "$(dirname "$0")" && pwd)
+    ordner=$(mktemp -d /tmp/kalkulon-vorlesen.XXXXXX)
+    # The lesson runs apart from other screen readers (scripts/abseits.sh),
+    # as a user that may not enter the checkout or the cache: what it reads
+    # is copied. Orca's logs stay for a failed run.
+    mkdir "$ordner/tests"
+    cp "$hier"/*.js "$hier/vorlesen.sh" "$ordner/tests/"
+    cp -r "${KALKULON_SEITE:-$hier/../../build/web}" "$ordner/web"
+    cp -r "${NODE_PATH:?puppeteer-core fehlt: NODE_PATH}" "$ordner/node_modules"
+    # The X server is the caller's: the lesson's user could not take over a
+    # display that another user's X server left behind.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" >/dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+    trap 'exit 1' INT TERM HUP
+    for _ in $(seq 100); do [ -s "$ordner/anzeige" ] && break; sleep 0.2; done
+    status=0
+    DISPLAY=":$(cat "$ordner/anzeige")" KALKULON_SEITE="$ordner/web" NODE_PATH="$ordner/node_modules" \
+        "$hier/../../scripts/abseits.sh" "$ordner" "$ordner/tests/vorlesen.sh" --innen "$ordner" ||
+        status=$?
+    if [ "$status" != 0 ]; then
+        echo "Bildschirmleser: Orcas Protokolle in $ordner/orca.log.*" >&2
+    elif [ -z "${KALKULON_VORLESEN_BEHALTEN:-}" ]; then
+        rm -rf "$ordner"
+    fi
+    exit "$status"
+fi
+
+hier=$2/tests
+ordner=$2
 pids=""
 aufraeumen() {
     # The AT-SPI bus launcher's own bus and registry first.
@@ -15,11 +44,9 @@ aufraeumen() {
         for kind in $(ps -o pid= --ppid "$pid" 2>/dev/null); do kill "$kind" 2>/dev/null || true; done
     done
     for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    # Orca's log stays for a failed run.
-    if [ "${1:-0}" = 0 ] && [ -z "${KALKULON_VORLESEN_BEHALTEN:-}" ]; then rm -rf "$ordner"; fi
 }
 trap 'exit 1' INT TERM
-trap 'aufraeumen $?' EXIT
+trap aufraeumen EXIT
 
 # Waits up to 20 s until the command succeeds.
 warten_auf() {
@@ -41,11 +68,6 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # Orca speaks German, as at school; the C locale may be all there is.
 export LANGUAGE=de
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" >/dev/null 2>&1 &
-pids="$pids $!"
-warten_auf test -s "$ordner/anzeige"
-export DISPLAY=":$(cat "$ordner/anzeige")"
 
 dbus-daemon --session --nofork --print-address=3 3>"$ordner/bus" >/dev/null 2>&1 &
 pids="$pids $!"
@@ -88,9 +110,4 @@ warten_auf test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
 # hangs for good when Firefox starts up beneath it.
 export GNOME_ACCESSIBILITY=1 KALKULON_ORCA_LOG="$ordner/orca.log"
 
-status=0
-KALKULON_GESPROCHEN="$ordner/gesprochen.txt" node --test "$hier/vorlesen.test.js" || status=$?
-if [ "$status" != 0 ]; then
-    echo "Bildschirmleser: Orcas Protokolle in $ordner/orca.log.*" >&2
-fi
-exit "$status"
+KALKULON_GESPROCHEN="$ordner/gesprochen.txt" node --test "$hier/vorlesen.test.js"
