@@ -65,10 +65,10 @@ installationen=$quelle_projekt/$bau/wine-installationen
 rm -rf "$installationen"
 ./scripts/wine_praefix.sh "$installationen" &
 installationen_bereit=$!
-# On a loaded machine Wine now and then fails to start a test process (no
-# output at all, after 0.01 s; seen once in a cold run on two cores). A
-# second try tells that from a real fault, which fails both times.
-ctest --test-dir "$bau" --output-on-failure -j"$jobs" --repeat until-pass:2
+# One wineserver for the whole run: started on demand by tests that start
+# side by side, a test now and then found none yet and printed nothing.
+wineserver -p60
+ctest --test-dir "$bau" --output-on-failure -j"$jobs"
 # Laden and Speichern ran hundreds of times in the tests: Qt's file dialog
 # left nothing in the registry.
 if wine reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
