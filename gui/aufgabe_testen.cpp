@@ -8,6 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+QRect TForm1::laufknoepfe() const {
+    QRect r;
+    for (const QWidget* w : {static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button4),
+                             static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Label5),
+                             static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button6)})
+        r |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return r;
+}
+
 taufgabenfenster& TForm1::aufgabenfenster_holen() {
     if (aufgabenfenster_)
         return *aufgabenfenster_;
@@ -20,14 +29,7 @@ taufgabenfenster& TForm1::aufgabenfenster_holen() {
     });
     aufgabenfenster_einrichten(*aufgabenfenster_);
     // The controls of a run, which the results window leaves in view.
-    aufgabenfenster_->frei_halten([this] {
-        QRect r;
-        for (const QWidget* w : {static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button4),
-                                 static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Label5),
-                                 static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button6)})
-            r |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-        return r;
-    });
+    aufgabenfenster_->frei_halten([this] { return laufknoepfe(); });
     // Results of another program mislead: any change of the list marks them.
     const auto pruefen = [this] {
         if (aufgabenfenster_)

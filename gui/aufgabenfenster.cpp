@@ -204,31 +204,7 @@ void taufgabenfenster::anzeigen() {
 }
 
 void taufgabenfenster::neben_hauptfenster() {
-    const QScreen* bildschirm = hauptfenster_->screen();
-    if (!bildschirm)
-        return;
-    const QRect haupt = hauptfenster_->frameGeometry();
-    // The frame's width counts: the window ends where its frame ends. Not
-    // yet shown, it will get a frame like the main window's.
-    const QRect rahmen = isVisible() ? frameGeometry() : QRect();
-    const QMargins raender =
-        isVisible()
-            ? QMargins(geometry().left() - rahmen.left(), geometry().top() - rahmen.top(),
-                       rahmen.right() - geometry().right(), rahmen.bottom() - geometry().bottom())
-            : QMargins(hauptfenster_->geometry().left() - haupt.left(),
-                       hauptfenster_->geometry().top() - haupt.top(),
-                       haupt.right() - hauptfenster_->geometry().right(),
-                       haupt.bottom() - hauptfenster_->geometry().bottom());
-    const QSize rand(raender.left() + raender.right(), raender.top() + raender.bottom());
-    const QSize wunsch = (gewuenscht_.isValid() ? gewuenscht_ : size()) + rand;
-    const QSize mindest = minimumSizeHint().expandedTo(QSize(360, 260)) + rand;
-    const QRect frei = frei_ ? frei_() : haupt;
-    const QRect platz = platz_neben(haupt, frei.isEmpty() ? haupt : frei, {wunsch, mindest},
-                                    bildschirm->availableGeometry());
-    if (!gewuenscht_.isValid())
-        gewuenscht_ = size();
-    resize(platz.size() - rand);
-    move(platz.topLeft());
+    neben_stellen(*this, *hauptfenster_, frei_ ? frei_() : QRect(), QSize(360, 260), gewuenscht_);
 }
 
 void taufgabenfenster::testen() {

@@ -17,3 +17,12 @@ struct tfensterwunsch {
 // Where none fits, the window stands on the screen as big as it may.
 QRect platz_neben(const QRect& haupt, const QRect& frei, const tfensterwunsch& wunsch,
                   const QRect& bildschirm);
+
+class QWidget;
+
+// Moves and sizes a second window to the place platz_neben finds beside
+// the main window, frame included; frei empty leaves the main window free.
+// gewuenscht keeps the size it was given or the user made it, before a
+// small screen shrank it.
+void neben_stellen(QWidget& fenster, const QWidget& haupt, const QRect& frei, QSize kleinste,
+                   QSize& gewuenscht);

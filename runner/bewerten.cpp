@@ -3,26 +3,14 @@
 #include "aufgabe.h"
 #include "aufgabenlauf.h"
 #include "ausgabe.h"
+#include "csvtabelle.h"
 #include "lauf.h"
 #include "programmdatei.h"
 #include "werkzeug.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
-
-// One field of the table. Semicolons, quotes and line ends are quoted; a
-// field that a spreadsheet would take for a formula (a pupil's file name
-// "=HYPERLINK(…)") gets a leading apostrophe and stays text.
-QString feld(const QString& text) {
-    QString f = text;
-    if (!f.isEmpty() && QStringView(u"=+-@\t\r").contains(f.front()))
-        f.prepend(u'\'');
-    if (f.contains(u';') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r'))
-        f = u'"' + f.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return f;
-}
 
 class ttabelle {
   public:
@@ -40,25 +28,11 @@ class ttabelle {
             kopf.append(QStringLiteral("Schritte: ") + test.name);
         zeile(kopf);
     }
-    void zeile(const QStringList& felder) {
-        QStringList f;
-        for (const QString& text : felder)
-            f.append(feld(text));
-        text_ += f.join(u';') + QStringLiteral("\r\n");
-    }
-    // UTF-8 with a byte-order mark and semicolons: German spreadsheets open
-    // that without asking.
-    void schreiben(const QString& pfad) const {
-        QSaveFile datei(pfad);
-        const QByteArray bytes = "\xEF\xBB\xBF" + text_.toUtf8();
-        if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() ||
-            !datei.commit())
-            throw tfehler(QStringLiteral("Datei %1 kann nicht erstellt werden. %2")
-                              .arg(systempfad(pfad), datei.errorString()));
-    }
+    void zeile(const QStringList& felder) { csv_.zeile(felder); }
+    void schreiben(const QString& pfad) const { csv_.schreiben(pfad); }
 
   private:
-    QString text_;
+    tcsvtabelle csv_;
 };
 
 } // namespace

@@ -83,6 +83,13 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
         QStringLiteral("spur"),
         QStringLiteral("Schreibt zu jedem Schritt eine Zeile auf die Standardfehlerausgabe: "
                        "Schritt, Befehlszähler davor, Befehlszeile, Akkumulator danach."));
+    const QCommandLineOption protokoll(
+        QStringLiteral("protokoll"),
+        QStringLiteral("Schreibt das Protokoll des Laufs nach DATEI, dieselbe Tabelle wie das "
+                       "Protokoll im Fenster: je Schritt Adresse, Befehlsregister, Akkumulator "
+                       "und Befehlszähler danach, geänderte Speicherstellen, Ein- und Ausgabe "
+                       "(Semikolons, UTF-8 mit Byte-Order-Mark, für Tabellenprogramme)."),
+        QStringLiteral("DATEI"));
     const QCommandLineOption pruefen(
         QStringLiteral("pruefen"),
         QStringLiteral("Prüft die Programmdateien, ohne sie auszuführen; mehrere DATEIen "
@@ -102,8 +109,8 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
         QStringLiteral("Ergänzt in der Aufgabendatei AUFGABE die Ausgabe: und Akku: jedes Tests "
                        "aus dem Lauf der Musterlösung DATEI."),
         QStringLiteral("AUFGABE"));
-    parser.addOptions(
-        {hilfe, version, eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv, fuellen});
+    parser.addOptions({hilfe, version, eingabe, hoechste, zustand, spur, protokoll, pruefen,
+                       aufgabe, csv, fuellen});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
                                  QStringLiteral("Die Programmdatei, eine Zeile je Befehl."));
 
@@ -122,6 +129,7 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
     optionen.eingaben = parser.values(eingabe);
     optionen.zustand = parser.isSet(zustand);
     optionen.spur = parser.isSet(spur);
+    optionen.protokoll = parser.value(protokoll);
     if (parser.isSet(hoechste)) {
         const QString text = parser.value(hoechste);
         bool ok = false;
@@ -134,7 +142,7 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
     const QStringList dateien = parser.positionalArguments();
     if (parser.isSet(fuellen)) {
         for (const QCommandLineOption& option :
-             {eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv}) {
+             {eingabe, hoechste, zustand, spur, protokoll, pruefen, aufgabe, csv}) {
             if (parser.isSet(option))
                 return falscher_aufruf(aus, QStringLiteral("--%1 nicht zusammen mit "
                                                            "--aufgabe-fuellen")
@@ -152,9 +160,11 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
     }
     if (parser.isSet(aufgabe) || parser.isSet(csv))
         return aufgabe_lesen_optionen(parser, aufgabe, csv,
-                                      {eingabe, hoechste, zustand, spur, pruefen}, dateien,
-                                      std::move(optionen), aus);
+                                      {eingabe, hoechste, zustand, spur, protokoll, pruefen},
+                                      dateien, std::move(optionen), aus);
     optionen.pruefen = parser.isSet(pruefen);
+    if (optionen.pruefen && parser.isSet(protokoll))
+        return falscher_aufruf(aus, QStringLiteral("--protokoll nicht zusammen mit --pruefen"));
     if (optionen.pruefen && !dateien.isEmpty()) {
         optionen.dateien = dateien;
         return {std::move(optionen), 0};

@@ -1,0 +1,46 @@
+#include "csvtabelle.h"
+
+#include "werkzeug.h"
+
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+// "-3" is a number to a spreadsheet, never a formula.
+bool ganze_zahl(const QString& f) {
+    const qsizetype ab = f.startsWith(u'-') ? 1 : 0;
+    return f.size() > ab &&
+           std::all_of(f.begin() + ab, f.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+QString csv_feld(const QString& text) {
+    QString f = text;
+    if (!f.isEmpty() && QStringView(u"=+-@\t\r").contains(f.front()))
+        f.prepend(u'\'');
+    if (f.contains(u';') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r'))
+        f = u'"' + f.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return f;
+}
+
+void tcsvtabelle::zeile(const QStringList& felder, const QList<bool>& zahlspalten) {
+    QStringList f;
+    for (qsizetype i = 0; i < felder.size(); ++i) {
+        const QString& text = felder[i];
+        f.append(zahlspalten.value(i) && ganze_zahl(text) ? text : csv_feld(text));
+    }
+    text_ += f.join(u';') + QStringLiteral("\r\n");
+}
+
+QByteArray tcsvtabelle::bytes() const {
+    return "\xEF\xBB\xBF" + text_.toUtf8();
+}
+
+void datei_schreiben(const QString& pfad, const QByteArray& bytes) {
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() || !datei.commit())
+        throw tfehler(QStringLiteral("Datei %1 kann nicht erstellt werden. %2")
+                          .arg(systempfad(pfad), datei.errorString()));
+}
