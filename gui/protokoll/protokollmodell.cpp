@@ -32,13 +32,14 @@ void tprotokollmodell::neu_beginnen(quint64 anfang) {
     zeilen_.clear();
     vorhersagen_.clear();
     fehler_.clear();
-    vorgemerkt_.clear();
     zurueck_.reset();
     anfang_ = anfang;
     weggelassen_ = 0;
     endResetModel();
 }
 
+// The rows are the journal's steps in a row, so a step's row is found by
+// its number.
 std::size_t tprotokollmodell::nachziehen(tkalko& kalko) {
     const tschrittbuch* buch = kalko.schrittbuch();
     if (!buch)
@@ -48,72 +49,51 @@ std::size_t tprotokollmodell::nachziehen(tkalko& kalko) {
     if (bis < anfang_)
         anfang_ = bis;
     weggelassen_ = std::min(weggelassen_, bis - anfang_);
-    const auto weg = std::find_if(zeilen_.begin(), zeilen_.end(),
-                                  [bis](const tprotokollzeile& z) { return z.nummer >= bis; });
-    if (weg != zeilen_.end()) {
-        const auto ab = static_cast<int>(weg - zeilen_.begin());
-        beginRemoveRows({}, ab, static_cast<int>(zeilen_.size()) - 1);
-        if (!vorhersagen_.back().leer())
-            zurueck_ = vorhersagen_.back();
-        zeilen_.erase(weg, zeilen_.end());
-        vorhersagen_.resize(zeilen_.size());
+    if (!zeilen_.empty() && zeilen_.back().nummer >= bis) {
+        const quint64 erste = zeilen_.front().nummer;
+        const auto ab = static_cast<std::ptrdiff_t>(bis > erste ? bis - erste : 0);
+        beginRemoveRows({}, static_cast<int>(ab), static_cast<int>(zeilen_.size()) - 1);
+        zeilen_.erase(zeilen_.begin() + ab, zeilen_.end());
         endRemoveRows();
+        // The prediction of the step to be taken again goes back to the
+        // fields.
+        if (const auto v = vorhersagen_.find(bis); v != vorhersagen_.end())
+            zurueck_ = v->second;
     }
+    vorhersagen_.erase(vorhersagen_.lower_bound(bis), vorhersagen_.end());
     fehler_.erase(fehler_.lower_bound(bis), fehler_.end());
-    vorgemerkt_.erase(vorgemerkt_.begin(), vorgemerkt_.lower_bound(anfang_));
     const quint64 von = zeilen_.empty() ? anfang_ + weggelassen_ : zeilen_.back().nummer + 1;
     if (von >= bis)
         return 0;
     // Only what the bound keeps is read.
-    const quint64 ab = bis - von > hoechste_zeilen ? bis - hoechste_zeilen : von;
-    std::vector<tprotokollzeile> neue = protokoll_zeilen(kalko, ab, fehler_);
-    const quint64 erste = neue.empty() ? bis : neue.front().nummer;
-    weggelassen_ += erste - von;
-    const std::size_t n = neue.size();
-    anhaengen(std::move(neue));
-    return n;
-}
-
-void tprotokollmodell::anhaengen(std::vector<tprotokollzeile>&& neue) {
-    if (neue.empty())
-        return;
-    const std::size_t zuviel = zeilen_.size() + neue.size() > hoechste_zeilen
-                                   ? zeilen_.size() + neue.size() - hoechste_zeilen
-                                   : 0;
-    if (zuviel > 0) {
+    const tprotokollbereich bereich =
+        protokoll_bereich(kalko, bis - von > hoechste_zeilen ? bis - hoechste_zeilen : von);
+    weggelassen_ += bereich.von - von;
+    const auto n = static_cast<std::size_t>(bereich.bis - bereich.von);
+    if (n == 0)
+        return 0;
+    if (zeilen_.size() + n > hoechste_zeilen) {
+        const std::size_t zuviel = zeilen_.size() + n - hoechste_zeilen;
         beginRemoveRows({}, 0, static_cast<int>(zuviel) - 1);
         zeilen_.erase(zeilen_.begin(), zeilen_.begin() + static_cast<std::ptrdiff_t>(zuviel));
-        vorhersagen_.erase(vorhersagen_.begin(),
-                           vorhersagen_.begin() + static_cast<std::ptrdiff_t>(zuviel));
         weggelassen_ += zuviel;
         endRemoveRows();
     }
-    const int erste = static_cast<int>(zeilen_.size());
-    beginInsertRows({}, erste, erste + static_cast<int>(neue.size()) - 1);
-    for (tprotokollzeile& z : neue) {
-        const auto v = vorgemerkt_.find(z.nummer);
-        if (v != vorgemerkt_.end()) {
-            vorhersagen_.push_back(v->second);
-            vorgemerkt_.erase(v);
-        } else {
-            vorhersagen_.emplace_back();
-        }
-        zeilen_.push_back(std::move(z));
-    }
+    const std::size_t alt = zeilen_.size();
+    beginInsertRows({}, static_cast<int>(alt), static_cast<int>(alt + n) - 1);
+    zeilen_.resize(alt + n);
+    protokoll_fuellen(kalko, bereich, fehler_, [&](quint64 nummer) -> tprotokollzeile& {
+        return zeilen_[alt + static_cast<std::size_t>(nummer - bereich.von)];
+    });
     endInsertRows();
+    vorhersagen_.erase(vorhersagen_.begin(), vorhersagen_.lower_bound(zeilen_.front().nummer));
+    return n;
 }
 
+// The predictions stay with their steps.
 void tprotokollmodell::neu_lesen(tkalko& kalko) {
-    if (zeilen_.empty())
-        return void(nachziehen(kalko));
-    // The predictions stay with their steps.
-    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
-        if (!vorhersagen_[i].leer())
-            vorgemerkt_.emplace(zeilen_[i].nummer, vorhersagen_[i]);
-    }
     beginResetModel();
     zeilen_.clear();
-    vorhersagen_.clear();
     endResetModel();
     nachziehen(kalko);
 }
@@ -128,8 +108,14 @@ void tprotokollmodell::schreibtischtest_setzen(bool an) {
 
 void tprotokollmodell::vorhersage_vormerken(quint64 nummer, const tvorhersage& v) {
     if (!v.leer())
-        vorgemerkt_[nummer] = v;
+        vorhersagen_[nummer] = v;
     zurueck_.reset();
+}
+
+const tvorhersage& tprotokollmodell::vorhersage(std::size_t i) const {
+    static const tvorhersage keine;
+    const auto v = vorhersagen_.find(zeilen_[i].nummer);
+    return v != vorhersagen_.end() ? v->second : keine;
 }
 
 std::optional<tvorhersage> tprotokollmodell::zurueckgenommen() {
@@ -139,12 +125,16 @@ std::optional<tvorhersage> tprotokollmodell::zurueckgenommen() {
 std::pair<int, int> tprotokollmodell::bilanz() const {
     int richtig = 0;
     int gemacht = 0;
-    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
-        const tprotokollzeile& z = zeilen_[i];
-        const tvorhersage& v = vorhersagen_[i];
+    if (zeilen_.empty())
+        return {0, 0};
+    const quint64 erste = zeilen_.front().nummer;
+    for (const auto& [nummer, v] : vorhersagen_) {
+        if (nummer < erste || nummer - erste >= zeilen_.size())
+            continue;
+        const tprotokollzeile& z = zeilen_[static_cast<std::size_t>(nummer - erste)];
         for (const tbewertung b : {bewerten(v.akku, zahl_als_text(z.akku), true),
                                    bewerten(v.zaehler, zahl_als_text(z.zaehler), true),
-                                   bewerten(v.zellen, z.zellen, false)}) {
+                                   bewerten(v.zellen, z.zellen(), false)}) {
             gemacht += b.gemacht;
             richtig += b.richtig;
         }
@@ -160,13 +150,13 @@ QString tprotokollmodell::bilanz_text() const {
 
 QString tprotokollmodell::vorhersage_text(std::size_t i, int spalte) const {
     const tprotokollzeile& z = zeilen_[i];
-    const tvorhersage& v = vorhersagen_[i];
+    const tvorhersage& v = vorhersage(i);
     const QString& gesagt = spalte == spalte_akku      ? v.akku
                             : spalte == spalte_zaehler ? v.zaehler
                                                        : v.zellen;
     const QString maschine = spalte == spalte_akku      ? zahl_als_text(z.akku)
                              : spalte == spalte_zaehler ? zahl_als_text(z.zaehler)
-                                                        : z.zellen;
+                                                        : z.zellen();
     const tbewertung b = bewerten(gesagt, maschine, spalte != spalte_zellen);
     if (!b.gemacht)
         return {};
@@ -217,7 +207,7 @@ QVariant tprotokollmodell::data(const QModelIndex& index, int rolle) const {
     }
     if (index.column() >= spalten_protokoll)
         return vorhersage_text(i, index.column());
-    return protokoll_felder(zeilen_[i], schritt(zeilen_[i])).at(index.column());
+    return protokoll_feld(zeilen_[i], schritt(zeilen_[i]), index.column());
 }
 
 QVariant tprotokollmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {

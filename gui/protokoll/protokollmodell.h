@@ -27,7 +27,7 @@ class tprotokollmodell : public QAbstractTableModel {
   public:
     static constexpr std::size_t hoechste_zeilen = 100'000;
     // The log's own columns; the predictions follow in the desk check.
-    static constexpr int spalten_protokoll = 8;
+    static constexpr int spalten_protokoll = protokoll_spalten;
     enum tvorhersagespalte { spalte_akku = 8, spalte_zaehler, spalte_zellen };
 
     // A new log from the journal's step anfang on.
@@ -53,7 +53,7 @@ class tprotokollmodell : public QAbstractTableModel {
 
     std::size_t anzahl() const { return zeilen_.size(); }
     const tprotokollzeile& zeile(std::size_t i) const { return zeilen_[i]; }
-    const tvorhersage& vorhersage(std::size_t i) const { return vorhersagen_[i]; }
+    const tvorhersage& vorhersage(std::size_t i) const;
     // Counted from 1 at the log's start.
     quint64 schritt(const tprotokollzeile& z) const { return z.nummer - anfang_ + 1; }
     // Steps of this log that it no longer shows.
@@ -69,14 +69,13 @@ class tprotokollmodell : public QAbstractTableModel {
 
   private:
     QString vorhersage_text(std::size_t i, int spalte) const;
-    void anhaengen(std::vector<tprotokollzeile>&& neue);
 
     std::deque<tprotokollzeile> zeilen_;
-    std::deque<tvorhersage> vorhersagen_;
+    // By the step's number, also for the step about to be taken.
+    std::map<quint64, tvorhersage> vorhersagen_;
     tschrittfehler fehler_;
     quint64 anfang_ = 0;
     quint64 weggelassen_ = 0;
     bool schreibtischtest_ = false;
-    std::map<quint64, tvorhersage> vorgemerkt_;
     std::optional<tvorhersage> zurueck_;
 };
