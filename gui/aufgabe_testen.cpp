@@ -3,6 +3,7 @@
 #include "aufgabenfenster.h"
 #include "aufgabenplatz.h"
 #include "fenster.h"
+#include "protokollfenster.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,11 @@ taufgabenfenster& TForm1::aufgabenfenster_holen() {
     connect(modell, &QAbstractItemModel::rowsInserted, aufgabenfenster_, pruefen);
     connect(modell, &QAbstractItemModel::rowsRemoved, aufgabenfenster_, pruefen);
     connect(modell, &QAbstractItemModel::dataChanged, aufgabenfenster_, pruefen);
+    // An exercise that is a desk check switches it on.
+    connect(aufgabenfenster_, &taufgabenfenster::geladen, this, [this] {
+        if (aufgabenfenster_->aufgabe().schreibtischtest)
+            protokoll_->schreibtischtest_setzen(true);
+    });
     return *aufgabenfenster_;
 }
 

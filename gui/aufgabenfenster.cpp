@@ -173,6 +173,7 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
                      2 * style()->pixelMetric(QStyle::PM_HeaderMargin)));
     stand_setzen(QStringLiteral("Noch nicht getestet: „Erneut testen“ oder Strg+T im "
                                 "Hauptfenster testet das Programm der Programmliste."));
+    emit geladen();
     return true;
 }
 

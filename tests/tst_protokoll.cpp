@@ -2,6 +2,7 @@
 // showed after each step, after steps back, runs, refused input, OUT and an
 // error box; the copy and the saved files; kalkulon-lauf --protokoll
 // against the window's table; the desk check's marks and tally.
+#include "aufgabenfenster.h"
 #include "dialoghelfer.h"
 #include "fenster.h"
 #include "fensterhelfer.h"
@@ -93,6 +94,8 @@ class tst_protokoll : public QObject {
     void kopie_und_dateien();
     void befehlszeile_wie_fenster();
     void schreibtischtest();
+    void aufgabe_als_schreibtischtest_data();
+    void aufgabe_als_schreibtischtest();
     void fuer_den_vorleser();
 
   private:
@@ -467,6 +470,27 @@ void tst_protokoll::schreibtischtest() {
     f->Edit4->setText("0");
     klicken(f->Button4);
     QVERIFY(f->kalko->ende);
+}
+
+// An exercise says whether it is a desk check: opening it switches it on.
+void tst_protokoll::aufgabe_als_schreibtischtest_data() {
+    QTest::addColumn<QByteArray>("kopf");
+    QTest::addColumn<bool>("an");
+    QTest::newRow("ja") << QByteArray("Schreibtischtest: ja\n") << true;
+    QTest::newRow("nein") << QByteArray("Schreibtischtest: nein\n") << false;
+    QTest::newRow("ohne") << QByteArray() << false;
+}
+
+void tst_protokoll::aufgabe_als_schreibtischtest() {
+    QFETCH(QByteArray, kopf);
+    QFETCH(bool, an);
+    QTemporaryDir ordner;
+    f->aufgabe_oeffnen(
+        testdatei(ordner, "a.aufgabe", "Titel: Vorhersagen\n" + kopf + "Test: a\nAkku: 12\n"));
+    QVERIFY(f->aufgabenfenster()->hat_aufgabe());
+    QCOMPARE(p().schreibtischtest(), an);
+    QCOMPARE(p().isVisible(), an);
+    QCOMPARE(p().vorhersage->isVisible(), an);
 }
 
 // A screen reader finds a table with named columns and rows, and hears a
