@@ -54,6 +54,9 @@ tprotokollfenster::tprotokollfenster(QWidget* hauptfenster, tprotokollanbindung 
     tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabelle->setWordWrap(false);
     tabelle->verticalHeader()->hide();
+    // One line of text a row, so that many steps stand in view.
+    tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tabelle->verticalHeader()->setDefaultSectionSize(tabelle->fontMetrics().height() + 6);
     tabelle->horizontalHeader()->setStretchLastSection(true);
     tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     tabelle->setTabKeyNavigation(false);
@@ -216,6 +219,17 @@ void tprotokollfenster::schreibtischtest_setzen(bool an) {
         return;
     }
     modell_.schreibtischtest_setzen(an);
+    // Each prediction beside the machine's value; the copy and the files
+    // keep the predictions behind the log's own columns.
+    if (an) {
+        QHeaderView* kopf = tabelle->horizontalHeader();
+        const std::pair<int, int> neben[] = {{tprotokollmodell::spalte_akku, 3},
+                                             {tprotokollmodell::spalte_zaehler, 4},
+                                             {tprotokollmodell::spalte_zellen, 5}};
+        for (const auto& [gesagt, maschine] : neben)
+            kopf->moveSection(kopf->visualIndex(gesagt), kopf->visualIndex(maschine) + 1);
+    }
+    tabelle->scrollToBottom();
     vorhersage->setVisible(an);
     notizen_setzen();
     if (an) {
