@@ -5,21 +5,20 @@
 #include <QSaveFile>
 #include <algorithm>
 
-namespace {
-
-// "-3" is a number to a spreadsheet, never a formula.
 bool ganze_zahl(const QString& f) {
     const qsizetype ab = f.startsWith(u'-') ? 1 : 0;
     return f.size() > ab &&
            std::all_of(f.begin() + ab, f.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-} // namespace
+QString formelsicher(const QString& text) {
+    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
+        return u'\'' + text;
+    return text;
+}
 
 QString csv_feld(const QString& text) {
-    QString f = text;
-    if (!f.isEmpty() && QStringView(u"=+-@\t\r").contains(f.front()))
-        f.prepend(u'\'');
+    QString f = formelsicher(text);
     if (f.contains(u';') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r'))
         f = u'"' + f.replace(u'"', QStringLiteral("\"\"")) + u'"';
     return f;

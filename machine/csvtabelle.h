@@ -10,6 +10,10 @@
 // spreadsheet would take for a formula (a pupil's file name
 // "=HYPERLINK(…)") gets a leading apostrophe and stays text.
 QString csv_feld(const QString& text);
+// The same apostrophe alone, for tables that are not CSV.
+QString formelsicher(const QString& text);
+// "-3" is a number to a spreadsheet, never a formula.
+bool ganze_zahl(const QString& text);
 
 // Whole or not at all: raises tfehler when the file cannot be written.
 void datei_schreiben(const QString& pfad, const QByteArray& bytes);

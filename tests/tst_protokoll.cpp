@@ -19,9 +19,13 @@
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -93,6 +97,7 @@ class tst_protokoll : public QObject {
     void hoechstens_hunderttausend();
     void kopie_und_dateien();
     void befehlszeile_wie_fenster();
+    void in_libreoffice();
     void schreibtischtest();
     void aufgabe_als_schreibtischtest_data();
     void aufgabe_als_schreibtischtest();
@@ -414,6 +419,77 @@ void tst_protokoll::befehlszeile_wie_fenster() {
                          "\r\n" + QByteArray::number(i - 1) + ";");
     QCOMPARE(QString::fromUtf8(lesen(ordner.filePath("lauf.csv"))), QString::fromUtf8(erwartet));
 #endif
+}
+
+// The cells of a sheet as LibreOffice's HTML export writes them; a cell it
+// took for a number as "#" and its value.
+QList<QStringList> blatt_zellen(const QString& html) {
+    QList<QStringList> zeilen;
+    static const QRegularExpression zeile(QStringLiteral("<tr>(.*?)</tr>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression zelle(QStringLiteral("<td([^>]*)>(.*?)</td>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression wert(QStringLiteral("sdval=\"([^\"]*)\""));
+    static const QRegularExpression marke(QStringLiteral("<[^>]*>"));
+    for (const QRegularExpressionMatch& z : zeile.globalMatch(html)) {
+        QStringList felder;
+        for (const QRegularExpressionMatch& c : zelle.globalMatch(z.captured(1))) {
+            const QRegularExpressionMatch zahl = wert.match(c.captured(1));
+            QString text = c.captured(2);
+            text.remove(marke);
+            text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+            text.replace("&amp;", "&");
+            felder.append(zahl.hasMatch() ? "#" + zahl.captured(1) : text.trimmed());
+        }
+        zeilen.append(felder);
+    }
+    return zeilen;
+}
+
+// A spreadsheet as a teacher opens the files: LibreOffice reads the saved
+// table and the copy as the same cells, numbers as numbers, a line that
+// looks like a formula as text.
+void tst_protokoll::in_libreoffice() {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice is not installed");
+    programm_uebernehmen(*f, {"00 LDA 10", "01 NEG", "02 STA 11 ; A<B", "03 JMP 05", "04 END",
+                              "=1 INC", "06 JMP 04", "10 DEF 7", "11 DEF 0"});
+    f->protokoll_zeigen();
+    for (int i = 0; i < 7; ++i)
+        klicken(f->Button3);
+    QTemporaryDir ordner;
+    const QString csv = ordner.filePath("protokoll.csv");
+    dialoge->datei_waehlen(csv);
+    klicken(p().speichern_knopf);
+    testdatei(ordner, "kopie.txt", p().kopie().toUtf8());
+    const auto oeffnen = [&](const QString& datei, const QString& trenner) {
+        QProcess lo;
+        lo.start(
+            soffice,
+            {"-env:UserInstallation=" + QUrl::fromLocalFile(ordner.filePath("profil")).toString(),
+             "--headless", "--infilter=Text - txt - csv (StarCalc):" + trenner + ",34,76,1",
+             "--convert-to", "html", "--outdir", ordner.filePath("blatt"), datei});
+        if (!lo.waitForFinished(120'000) || lo.exitCode() != 0)
+            return QList<QStringList>{};
+        QFile html(ordner.filePath("blatt/" + QFileInfo(datei).completeBaseName() + ".html"));
+        if (!html.open(QIODevice::ReadOnly))
+            return QList<QStringList>{};
+        return blatt_zellen(QString::fromUtf8(html.readAll()));
+    };
+    const QList<QStringList> aus_csv = oeffnen(csv, "59");
+    const QList<QStringList> erwartet = {
+        kopf,
+        {"#1", "#0", "00 LDA 10", "#7", "#1", "Datenspeicher mit 2 Stellen", "", ""},
+        {"#2", "#1", "01 NEG", "#-7", "#2", "", "", ""},
+        {"#3", "#2", "02 STA 11 ; A<B", "#-7", "#3", "Nr 11: -7", "", ""},
+        {"#4", "#3", "03 JMP 05", "#-7", "#5", "", "", ""},
+        {"#5", "#5", "'=1 INC", "#-6", "#6", "", "", ""},
+        {"#6", "#6", "06 JMP 04", "#-6", "#4", "", "", ""},
+        {"#7", "#4", "04 END", "#-6", "#0", "", "", ""},
+    };
+    QCOMPARE(aus_csv, erwartet);
+    QCOMPARE(oeffnen(ordner.filePath("kopie.txt"), "9"), erwartet);
 }
 
 // Predictions typed before F8 are marked against the machine; the tally

@@ -15,8 +15,11 @@ QStringList notizen(const tprotokollmodell& m) {
     return n;
 }
 
-// A tab or line end inside a field would split the table's cells.
-QString tsv_feld(QString text) {
+// A tab or line end inside a field would split the table's cells; a
+// spreadsheet takes a pasted field as it would a file's.
+QString tsv_feld(QString text, bool zahlspalte) {
+    if (!(zahlspalte && ganze_zahl(text)))
+        text = formelsicher(text);
     text.replace(u'\t', u' ');
     text.replace(u'\n', u' ');
     text.replace(u'\r', u' ');
@@ -24,9 +27,10 @@ QString tsv_feld(QString text) {
 }
 
 QString tsv_zeile(const QStringList& felder) {
+    static const QList<bool> zahlspalten = protokoll_zahlspalten();
     QStringList f;
-    for (const QString& text : felder)
-        f.append(tsv_feld(text));
+    for (qsizetype i = 0; i < felder.size(); ++i)
+        f.append(tsv_feld(felder[i], zahlspalten.value(i)));
     return f.join(u'\t') + u'\n';
 }
 
