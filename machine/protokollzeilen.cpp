@@ -81,9 +81,10 @@ tprotokollbereich protokoll_bereich(const tkalko& kalko, quint64 von) {
 std::vector<tprotokollzeile> protokoll_zeilen(tkalko& kalko, quint64 von,
                                               const tschrittfehler& fehler) {
     const tprotokollbereich b = protokoll_bereich(kalko, von);
-    std::vector<tprotokollzeile> zeilen(b.bis - b.von);
-    protokoll_fuellen(kalko, b, fehler,
-                      [&](quint64 n) -> tprotokollzeile& { return zeilen[n - b.von]; });
+    std::vector<tprotokollzeile> zeilen(static_cast<std::size_t>(b.bis - b.von));
+    protokoll_fuellen(kalko, b, fehler, [&](quint64 n) -> tprotokollzeile& {
+        return zeilen[static_cast<std::size_t>(n - b.von)];
+    });
     return zeilen;
 }
 

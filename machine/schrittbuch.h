@@ -96,7 +96,7 @@ class tschrittbuch {
     quint64 naechste_nummer() const { return erste_nummer_ + anzahl_; }
     // A kept step by its number, and the state before it.
     const tschritteintrag& eintrag(quint64 nummer) const {
-        return ring_[(anfang_ + (nummer - erste_nummer_)) & maske_];
+        return ring_[(anfang_ + static_cast<std::size_t>(nummer - erste_nummer_)) & maske_];
     }
     tschrittlage lage_vor(quint64 nummer) const;
 
