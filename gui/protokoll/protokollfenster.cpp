@@ -128,8 +128,15 @@ tprotokollfenster::tprotokollfenster(QWidget* hauptfenster, tprotokollanbindung 
     taste(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { test_schalter->toggle(); });
     taste(QKeySequence(Qt::Key_Escape), [this] { close(); });
     taste(QKeySequence(Qt::Key_F8), [this] {
-        if (anbindung_.schritt)
-            anbindung_.schritt();
+        if (!anbindung_.schritt)
+            return;
+        anbindung_.schritt();
+        // A box of the step gave the main window the focus as it closed:
+        // the pupil goes on in the log.
+        if (isVisible() && !isActiveWindow()) {
+            raise();
+            activateWindow();
+        }
     });
     taste(QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] {
         if (anbindung_.zurueck)
