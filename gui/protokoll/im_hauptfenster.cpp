@@ -2,6 +2,7 @@
 // command, and reached by key and by the program list's menu.
 #include "fenster.h"
 #include "protokollfenster.h"
+#include "protokollplatz.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,7 @@ void TForm1::protokoll_anlegen() {
     a.frei = [this] { return laufknoepfe(); };
     // Owned by the window, and closed with it.
     protokoll_ = new tprotokollfenster(this, std::move(a));
+    protokollfenster_einrichten(*protokoll_);
 }
 
 void TForm1::protokoll_zeigen() {

@@ -1,8 +1,8 @@
 #include "protokollfenster.h"
 
-#include "ablegen.h"
 #include "ansage.h"
 #include "fensterplatz.h"
+#include "protokollplatz.h"
 #include "protokolltext.h"
 #include "qt_dialoge.h"
 #include "werkzeug.h"

@@ -196,6 +196,38 @@ for (const firefox of [false, true]) {
       assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
     });
 
+    // Browsers keep Ctrl+L: the page's button shows the log, in a part of
+    // the page of its own, and Ctrl+C in it copies the table.
+    await pruefen('Das Protokoll in einem eigenen Bereich der Seite', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 LDA 10', '01 INC', '02 END', '10 DEF 5']);
+      await s.seitenknopf('protokoll');
+      await warten(500);
+      const teile = await s.aufgabenbereich('protokoll');
+      assert.ok(teile, 'Protokollbereich verborgen');
+      const { bereich, fenster } = teile;
+      assert.ok(bereich.links >= fenster.links + fenster.breite ||
+        bereich.oben >= fenster.oben + fenster.hoehe, JSON.stringify(teile));
+      assert.ok(bereich.breite > 300 && bereich.hoehe > 150, JSON.stringify(teile));
+      await s.seitenknopf('schritt');
+      await s.seitenknopf('schritt');
+      // Below the rows: no row selected, so all are copied.
+      await s.im_bereich_klicken(100, bereich.hoehe - 90, 'protokoll');
+      assert.strictEqual(await s.kopieren(),
+        'Schritt\tAdresse\tBefehlsregister\tAkkumulator\tBefehlszähler\tDatenspeicher\t' +
+        'Ein-/Ausgabe\tHinweis\n' +
+        '1\t0\t00 LDA 10\t5\t1\tNr 10: 5\t\t\n' +
+        '2\t1\t01 INC\t6\t2\t\t\t\n');
+      // F8 in the log steps as in the window.
+      await s.tasten('F8');
+      await warten(300);
+      assert.strictEqual((await s.kopieren()).split('\n')[3], '3\t2\t02 END\t6\t0\t\t\t');
+      await s.tasten('Escape');
+      await warten(300);
+      assert.strictEqual(await s.aufgabenbereich('protokoll'), null);
+      assert.deepStrictEqual(s.fehler, []);
+    });
+
     await pruefen('Run! im Lauf liest die Pause neu', async () => {
       await s.klicken('Neu');
       await s.programm_eingeben(['00 INC', '01 JMP 00']);

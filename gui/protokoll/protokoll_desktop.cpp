@@ -1,9 +1,12 @@
-#include "ablegen.h"
+#include "protokollplatz.h"
 
 #include "csvtabelle.h"
 #include "dateidialog.h"
 
 #include <QFileInfo>
+
+// The window manager keeps both windows reachable.
+void protokollfenster_einrichten(tprotokollfenster&) {}
 
 void protokoll_ablegen(QWidget* eltern, const std::function<QByteArray(const QString&)>& bytes) {
     QString pfad = datei_erfragen(eltern, QFileDialog::AcceptSave,
