@@ -5,13 +5,27 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <emscripten.h>
 
 namespace {
 
+// The canvases move with it, and Qt's screens follow once this has
+// returned.
+EM_JS(void, bereich_melden, (const char* funktion, int breite, int hoehe), {
+    const melden = globalThis[UTF8ToString(funktion)];
+    if (typeof melden != "function")
+        return;
+    const leinwaende = melden(breite, hoehe);
+    setTimeout(function() {
+        for (const leinwand of leinwaende)
+            Module.qtResizeContainerElement(leinwand);
+    });
+});
+
 class tleinwandbereich : public QObject {
   public:
-    tleinwandbereich(QWidget& fenster, QScreen& leinwand, void (*melden)(int, int))
-        : QObject(&fenster), f(fenster), l(leinwand), melden_(melden) {
+    tleinwandbereich(QWidget& fenster, QScreen& leinwand, const char* seitenfunktion)
+        : QObject(&fenster), f(fenster), l(leinwand), funktion_(seitenfunktion) {
         f.installEventFilter(this);
         connect(&l, &QScreen::geometryChanged, this, [this] { hinstellen(); });
     }
@@ -24,7 +38,7 @@ class tleinwandbereich : public QObject {
             melden();
             break;
         case QEvent::Hide:
-            melden_(0, 0);
+            bereich_melden(funktion_, 0, 0);
             break;
         // The desktop's place beside the main window, or a drag on the
         // title bar, would move it off its canvas.
@@ -48,7 +62,7 @@ class tleinwandbereich : public QObject {
         if (!f.isVisible())
             return;
         const QSize rahmen = f.frameGeometry().size();
-        melden_(rahmen.width(), rahmen.height());
+        bereich_melden(funktion_, rahmen.width(), rahmen.height());
         hinstellen();
     }
 
@@ -59,12 +73,12 @@ class tleinwandbereich : public QObject {
 
     QWidget& f;
     QScreen& l;
-    void (*melden_)(int, int);
+    const char* funktion_;
 };
 
 } // namespace
 
-bool auf_eigene_leinwand(QWidget& fenster, const QString& leinwand, void (*melden)(int, int)) {
+bool auf_eigene_leinwand(QWidget& fenster, const QString& leinwand, const char* seitenfunktion) {
     QScreen* bildschirm = nullptr;
     for (QScreen* s : QGuiApplication::screens()) {
         if (s->name() == leinwand)
@@ -76,6 +90,6 @@ bool auf_eigene_leinwand(QWidget& fenster, const QString& leinwand, void (*melde
     // The canvas is the window's place: nothing to maximise into.
     fenster.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    new tleinwandbereich(fenster, *bildschirm, melden);
+    new tleinwandbereich(fenster, *bildschirm, seitenfunktion);
     return true;
 }

@@ -7,7 +7,7 @@
 class QString;
 class QWidget;
 
-// melden tells the page the window's frame, 0 × 0 when it is closed; the
-// page then shows or hides the canvas' part. False where the page has no
-// such canvas.
-bool auf_eigene_leinwand(QWidget& fenster, const QString& leinwand, void (*melden)(int, int));
+// The page's function seitenfunktion(breite, hoehe) is told the window's
+// frame, 0 × 0 when it is closed; it shows or hides the canvas' part and
+// returns the canvases that moved. False where the page has no such canvas.
+bool auf_eigene_leinwand(QWidget& fenster, const QString& leinwand, const char* seitenfunktion);
