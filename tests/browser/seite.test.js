@@ -218,10 +218,18 @@ for (const firefox of [false, true]) {
         'Ein-/Ausgabe\tHinweis\n' +
         '1\t0\t00 LDA 10\t5\t1\tNr 10: 5\t\t\n' +
         '2\t1\t01 INC\t6\t2\t\t\t\n');
-      // F8 in the log steps as in the window.
+      // The desk check by its switch (browsers keep Ctrl+D): the
+      // prediction typed, then F8 in the log makes the step and marks it.
+      await s.im_bereich_klicken(30, bereich.hoehe - 22, 'protokoll');
+      await s.tippen('6');
       await s.tasten('F8');
       await warten(300);
-      assert.strictEqual((await s.kopieren()).split('\n')[3], '3\t2\t02 END\t6\t0\t\t\t');
+      await s.im_bereich_klicken(100, Math.min(190, bereich.hoehe - 160), 'protokoll');
+      const zeilen = (await s.kopieren()).split('\n');
+      // Switched off again first: in the desk check Run! does not run.
+      await s.im_bereich_klicken(30, bereich.hoehe - 22, 'protokoll');
+      assert.strictEqual(zeilen[3], '3\t2\t02 END\t6\t0\t\t\t\t6 ✔ richtig\t\t');
+      assert.strictEqual(zeilen[4], '1 von 1 Vorhersage richtig');
       await s.tasten('Escape');
       await warten(300);
       assert.strictEqual(await s.aufgabenbereich('protokoll'), null);
