@@ -3,11 +3,23 @@
 #include "aufgabenfenster.h"
 #include "aufgabenplatz.h"
 #include "fenster.h"
+#include "protokollfenster.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+// What a pupil works with while testing or stepping, which a second window
+// leaves in view: the program list and the editor over it, the registers,
+// "Schritt", "Run!" and the pause field.
+QRect TForm1::arbeitsflaeche() const {
+    QRect r;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             ListBox1, Panel1, Label1, Edit1, Edit2, Edit3, Button3, Button4, Label5, Edit4})
+        r |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return r;
+}
 
 taufgabenfenster& TForm1::aufgabenfenster_holen() {
     if (aufgabenfenster_)
@@ -20,16 +32,7 @@ taufgabenfenster& TForm1::aufgabenfenster_holen() {
         return liste_programm->zeilen();
     });
     aufgabenfenster_einrichten(*aufgabenfenster_);
-    // What a pupil works with while testing, which the results window leaves
-    // in view: the program list and the editor over it, the registers,
-    // "Schritt", "Run!" and the pause field.
-    aufgabenfenster_->frei_halten([this] {
-        QRect r;
-        for (const QWidget* w : std::initializer_list<const QWidget*>{
-                 ListBox1, Panel1, Label1, Edit1, Edit2, Edit3, Button3, Button4, Label5, Edit4})
-            r |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-        return r;
-    });
+    aufgabenfenster_->frei_halten([this] { return arbeitsflaeche(); });
     // Results of another program mislead: any change of the list marks them.
     const auto pruefen = [this] {
         if (aufgabenfenster_)
@@ -44,6 +47,11 @@ taufgabenfenster& TForm1::aufgabenfenster_holen() {
     connect(Memo2, &QPlainTextEdit::textChanged, aufgabenfenster_, [this] {
         if (aufgabenfenster_ && Panel1->isVisible())
             aufgabenfenster_->veraltet_pruefen(editor_zeilen());
+    });
+    // An exercise that is a desk check switches it on.
+    connect(aufgabenfenster_, &taufgabenfenster::geladen, this, [this] {
+        if (aufgabenfenster_->aufgabe().schreibtischtest)
+            protokoll_->schreibtischtest_setzen(true);
     });
     return *aufgabenfenster_;
 }

@@ -189,6 +189,7 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
                      2 * style()->pixelMetric(QStyle::PM_HeaderMargin)));
     stand_setzen(QStringLiteral("Noch nicht getestet: „Erneut testen“ oder Strg+T im "
                                 "Hauptfenster testet das Programm der Programmliste."));
+    emit geladen();
     return true;
 }
 
@@ -220,40 +221,16 @@ void taufgabenfenster::anzeigen() {
 }
 
 void taufgabenfenster::neben_hauptfenster() {
-    const QScreen* bildschirm = hauptfenster_->screen();
-    if (!bildschirm)
-        return;
-    const QRect haupt = hauptfenster_->frameGeometry();
-    // The frame's width counts: the window ends where its frame ends. Not
-    // yet shown, it will get a frame like the main window's.
-    const QRect rahmen = isVisible() ? frameGeometry() : QRect();
-    const QMargins raender =
-        isVisible()
-            ? QMargins(geometry().left() - rahmen.left(), geometry().top() - rahmen.top(),
-                       rahmen.right() - geometry().right(), rahmen.bottom() - geometry().bottom())
-            : QMargins(hauptfenster_->geometry().left() - haupt.left(),
-                       hauptfenster_->geometry().top() - haupt.top(),
-                       haupt.right() - hauptfenster_->geometry().right(),
-                       haupt.bottom() - hauptfenster_->geometry().bottom());
-    const QSize rand(raender.left() + raender.right(), raender.top() + raender.bottom());
-    const QSize wunsch = (gewuenscht_.isValid() ? gewuenscht_ : size()) + rand;
-    // Narrow enough to stand beside the controls at 1024 pixels, even with
-    // a frame as wide as Windows draws it.
-    const QSize mindest = minimumSizeHint().expandedTo(QSize(320, 240)) + rand;
-    const QRect frei = frei_ ? frei_() : haupt;
-    const tplatz platz = platz_neben(haupt, frei.isEmpty() ? haupt : frei, {wunsch, mindest},
-                                     bildschirm->availableGeometry(), !haupt_verschoben_);
-    if (!gewuenscht_.isValid())
-        gewuenscht_ = size();
-    if (platz.haupt != haupt.topLeft()) {
+    const QPoint bisher = hauptfenster_->frameGeometry().topLeft();
+    const QPoint ziel = neben_stellen(*this, *hauptfenster_, frei_ ? frei_() : QRect(),
+                                      QSize(320, 240), gewuenscht_, !haupt_verschoben_);
+    if (ziel != bisher) {
         // A move of the frame; the main window's own widgets stay.
         eigener_zug_ = true;
-        hauptfenster_->move(hauptfenster_->pos() + (platz.haupt - haupt.topLeft()));
+        hauptfenster_->move(hauptfenster_->pos() + (ziel - bisher));
         eigener_zug_ = false;
     }
     haupt_stand_ = hauptfenster_->pos();
-    resize(platz.fenster.size() - rand);
-    move(platz.fenster.topLeft());
 }
 
 void taufgabenfenster::testen() {

@@ -31,6 +31,7 @@ class taufgabenfenster : public QWidget {
     // chosen and read, not when cancelled or refused.
     void aufgabe_waehlen(std::function<void()> danach);
     bool hat_aufgabe() const { return !pfad_.isEmpty(); }
+    const taufgabe& aufgabe() const { return aufgabe_; }
     const QString& pfad() const { return pfad_; }
 
     // Shows the window beside the main one, in front.
@@ -59,6 +60,10 @@ class taufgabenfenster : public QWidget {
     // The selected row's whole reason, or the one all tests share.
     QLabel* grund;
     QPushButton *erneut, *andere, *schliessen;
+
+  signals:
+    // An exercise was read and is shown.
+    void geladen();
 
   protected:
     void closeEvent(QCloseEvent* ereignis) override;

@@ -2,6 +2,7 @@
 // covered buttons, which then act on what the panel shows.
 #include "editortext.h"
 #include "fenster.h"
+#include "protokollfenster.h"
 #include "umwandlung.h"
 
 #include <QApplication>
@@ -47,8 +48,12 @@ QStringList TForm1::editor_zeilen() const {
 }
 
 void TForm1::editor_uebernehmen() {
+    const bool neu = editor_weicht_ab();
     liste_programm->alle_setzen(editor_zeilen());
     haltepunkte_kuerzen();
+    // The same text taken again, as before a test, goes on with the log.
+    if (neu)
+        protokoll_->neu_beginnen();
 }
 
 // Whether taking the editor's text would change the program list: only

@@ -7,6 +7,7 @@
 #include "editortext.h"
 #include "listenansicht.h"
 #include "listenpruefung.h"
+#include "protokollfenster.h"
 #include "schrittansage.h"
 #include "tasten.h"
 #include "umwandlung.h"
@@ -208,6 +209,7 @@ void TForm1::steuerelemente_anlegen() {
     // Every box of the program, the machine's and the error box alike.
     QApplication::instance()->installEventFilter(new tboxen_kopieren(this));
     haltepunkte_anlegen();
+    protokoll_anlegen();
 }
 
 void TForm1::tasten_einrichten() {
@@ -250,6 +252,8 @@ void TForm1::tasten_einrichten() {
             haltepunkt_umschalten(gewaehlt.constFirst().row());
     };
     z.aufgabe_testen = als_befehl(&TForm1::aufgabe_testen);
+    z.protokoll = [this] { protokoll_zeigen(); };
+    z.schreibtischtest = [this] { schreibtischtest_umschalten(); };
     tasten_anlegen(*this, z);
 }
 
@@ -281,6 +285,7 @@ void TForm1::befehl(const std::function<void()>& tun) {
     QString fehler;
     try {
         tun();
+        protokoll_nachziehen();
         anzeige.aktualisieren();
         return;
     } catch (const tabbruch&) {
@@ -290,6 +295,7 @@ void TForm1::befehl(const std::function<void()>& tun) {
     } catch (const std::bad_alloc&) {
         fehler = QStringLiteral("Nicht genügend Arbeitsspeicher");
     }
+    protokoll_nachziehen();
     anzeige.aktualisieren();
     if (!schliesst)
         fehlerbox(this, fehler);
@@ -311,6 +317,7 @@ void TForm1::FormCreate() {
 // stops.
 void TForm1::Button3Click(QObject*) {
     haltemeldung_loeschen();
+    protokoll_->vor_schritt();
     const tmaschinenstand vorher = stand_von(*kalko);
     schritt_anzeigen();
     ansagen(this, schritt_ansage(vorher, stand_von(*kalko)));
@@ -342,6 +349,10 @@ void TForm1::schritt_anzeigen() {
     try {
         kalko->schritt();
     } catch (const tanhalten&) {
+        protokoll_->fehler_merken(QStringLiteral("Lauf angehalten"));
+    } catch (const tfehler& f) {
+        protokoll_->fehler_merken(f.text());
+        throw;
     }
     kalko->daten_anzeigen();
     kalko->reg_anzeigen();
@@ -353,6 +364,7 @@ void TForm1::Button5Click(QObject*) {
     kalko->reset();
     kalko->daten_anzeigen();
     kalko->reg_anzeigen();
+    protokoll_->neu_beginnen();
 }
 
 void TForm1::Button6Click(QObject*) {
@@ -420,6 +432,7 @@ void TForm1::closeEvent(QCloseEvent* ereignis) {
     }
     if (aufgabenfenster_)
         aufgabenfenster_->close();
+    protokoll_->close();
     ereignis->accept();
 }
 

@@ -18,6 +18,7 @@
 
 class QEventLoop;
 class taufgabenfenster;
+class tprotokollfenster;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -94,6 +95,12 @@ class TForm1 : public QWidget, private tlaufziel {
     taufgabenfenster* aufgabenfenster() const { return aufgabenfenster_; }
     taufgabenfenster& aufgabenfenster_holen();
 
+    // Ctrl+L and the program list's menu: the step log beside the window
+    // (protokoll/); Ctrl+D the desk check in it.
+    tprotokollfenster& protokoll() const { return *protokoll_; }
+    void protokoll_zeigen();
+    void schreibtischtest_umschalten();
+
     // Typed text never taken over, or a program changed since it was loaded
     // or saved, that closing would lose.
     bool ungesichert() const;
@@ -151,6 +158,12 @@ class TForm1 : public QWidget, private tlaufziel {
     // Into the program list, its encoding remembered for saving.
     void programm_laden(const QString& pfad);
     void haltepunkte_anlegen();
+    void protokoll_anlegen();
+    // After a command; a run without pause fills the log once it stops.
+    void protokoll_nachziehen();
+    // The controls a run needs, in screen coordinates: a window beside
+    // leaves them in view.
+    QRect arbeitsflaeche() const;
     void haltepunkte_kuerzen();
     void am_haltepunkt() override;
 
@@ -167,6 +180,7 @@ class TForm1 : public QWidget, private tlaufziel {
     bool schliesst = false;
     std::vector<QEventLoop*> wartende;
     taufgabenfenster* aufgabenfenster_ = nullptr;
+    tprotokollfenster* protokoll_ = nullptr;
     // The controls the open editor panel covers, with their focus policies.
     std::vector<std::pair<QWidget*, Qt::FocusPolicy>> bedeckt_;
 

@@ -1,5 +1,7 @@
 #include "fensterplatz.h"
 
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <optional>
 
@@ -108,4 +110,29 @@ tplatz platz_neben(const QRect& haupt, const QRect& frei, const tfensterwunsch& 
     const int h = std::min(wunsch.groesse.height(), b.height());
     return {QRect(b.right() + 1 - w, einpassen(haupt.top(), b.top(), b.bottom() + 1 - h), w, h),
             haupt.topLeft()};
+}
+
+QPoint neben_stellen(QWidget& fenster, const QWidget& haupt_fenster, const QRect& frei_bitte,
+                     QSize kleinste, QSize& gewuenscht, bool beweglich) {
+    const QRect haupt = haupt_fenster.frameGeometry();
+    const QScreen* bildschirm = haupt_fenster.screen();
+    if (!bildschirm)
+        return haupt.topLeft();
+    // The frame's width counts: the window ends where its frame ends. Not
+    // yet shown, it will get a frame like the main window's.
+    const bool sichtbar = fenster.isVisible();
+    const QRect rahmen = sichtbar ? fenster.frameGeometry() : haupt;
+    const QRect innen = sichtbar ? fenster.geometry() : haupt_fenster.geometry();
+    const QSize rand(innen.left() - rahmen.left() + rahmen.right() - innen.right(),
+                     innen.top() - rahmen.top() + rahmen.bottom() - innen.bottom());
+    const QSize wunsch = (gewuenscht.isValid() ? gewuenscht : fenster.size()) + rand;
+    const QSize mindest = fenster.minimumSizeHint().expandedTo(kleinste) + rand;
+    const QRect frei = frei_bitte.isEmpty() ? haupt : frei_bitte;
+    const tplatz platz =
+        platz_neben(haupt, frei, {wunsch, mindest}, bildschirm->availableGeometry(), beweglich);
+    if (!gewuenscht.isValid())
+        gewuenscht = fenster.size();
+    fenster.resize(platz.fenster.size() - rand);
+    fenster.move(platz.fenster.topLeft());
+    return platz.haupt;
 }

@@ -26,3 +26,13 @@ struct tplatz {
 // over the main window's right part, as big as the screen allows.
 tplatz platz_neben(const QRect& haupt, const QRect& frei, const tfensterwunsch& wunsch,
                    const QRect& bildschirm, bool beweglich);
+
+class QWidget;
+
+// Moves and sizes a second window to the place platz_neben finds beside
+// the main window, frame included; frei empty leaves the main window free.
+// gewuenscht keeps the size it was given or the user made it, before a
+// small screen shrank it. Returns where the main window's frame should go,
+// which is where it stands unless beweglich.
+QPoint neben_stellen(QWidget& fenster, const QWidget& haupt, const QRect& frei, QSize kleinste,
+                     QSize& gewuenscht, bool beweglich = false);

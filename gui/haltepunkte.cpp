@@ -5,6 +5,7 @@
 #include "ansage.h"
 #include "fenster.h"
 #include "laufmeldung.h"
+#include "protokollfenster.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -182,6 +183,13 @@ void TForm1::haltepunkte_anlegen() {
         QAction* alle = menue.addAction(QStringLiteral("Alle Haltepunkte entfernen"));
         alle->setEnabled(std::find(haltepunkte_.begin(), haltepunkte_.end(), 1) !=
                          haltepunkte_.end());
+        menue.addSeparator();
+        QAction* protokoll = menue.addAction(QStringLiteral("Protokoll anzeigen"));
+        protokoll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+        QAction* test = menue.addAction(QStringLiteral("Schreibtischtest"));
+        test->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+        test->setCheckable(true);
+        test->setChecked(protokoll_->schreibtischtest());
         QAction* gewaehlt = menue.exec(ListBox1->viewport()->mapToGlobal(ort));
         if (gewaehlt == zurueck)
             schritt_zurueck_ansagen();
@@ -189,6 +197,10 @@ void TForm1::haltepunkte_anlegen() {
             haltepunkt_umschalten(unter.row());
         else if (gewaehlt == alle)
             alle_haltepunkte_entfernen();
+        else if (gewaehlt == protokoll)
+            protokoll_zeigen();
+        else if (gewaehlt == test)
+            schreibtischtest_umschalten();
     });
 }
 

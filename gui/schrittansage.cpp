@@ -1,6 +1,7 @@
 #include "schrittansage.h"
 
 #include "laufmeldung.h"
+#include "protokollzeilen.h"
 #include "umwandlung.h"
 
 #include <QStringList>
@@ -18,17 +19,14 @@ QString satz(const QString& text) {
 void zellen(const tmaschinenstand& vorher, const tmaschinenstand& nachher, QStringList& teile) {
     const std::size_t alt = vorher.daten.size();
     const std::size_t neu = nachher.daten.size();
-    if (neu < alt || neu > alt + 1)
-        teile.append(satz(QStringLiteral("Datenspeicher mit %1 Stellen").arg(neu)));
-    if (neu < alt)
-        return;
-    const std::size_t bis = neu > alt + 1 ? alt : neu;
+    std::vector<tspeicherstelle> geschrieben;
+    const std::size_t bis = neu < alt ? 0 : neu > alt + 1 ? alt : neu;
     for (std::size_t i = 0; i < bis; ++i) {
-        const tspeicherstelle& s = nachher.daten[i];
-        if (i >= alt || vorher.daten[i].inhalt != s.inhalt)
-            teile.append(satz(
-                QStringLiteral("Nr %1: %2").arg(zahl_als_text(s.nr), zahl_als_text(s.inhalt))));
+        if (i >= alt || vorher.daten[i].inhalt != nachher.daten[i].inhalt)
+            geschrieben.push_back(nachher.daten[i]);
     }
+    for (const QString& teil : zellen_aenderung(alt, neu, geschrieben))
+        teile.append(satz(teil));
 }
 
 void register_(const tmaschinenstand& vorher, const tmaschinenstand& nachher, int erwartet,

@@ -81,6 +81,8 @@ void tasten_anlegen(QWidget& fenster, const ttastenziele& ziele) {
     taste({QKeySequence(Qt::SHIFT | Qt::Key_F8)}, ziele.schritt_zurueck);
     taste({QKeySequence(Qt::Key_F5)}, ziele.haltepunkt);
     taste({QKeySequence(Qt::CTRL | Qt::Key_T)}, ziele.aufgabe_testen);
+    taste({QKeySequence(Qt::CTRL | Qt::Key_L)}, ziele.protokoll);
+    taste({QKeySequence(Qt::CTRL | Qt::Key_D)}, ziele.schreibtischtest);
     for (QWidget* feld : fenster.findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(feld) || qobject_cast<QPlainTextEdit*>(feld))
             feld->installEventFilter(felder);

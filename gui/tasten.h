@@ -25,6 +25,8 @@ struct ttastenziele {
     std::function<void()> schritt_zurueck;
     std::function<void()> haltepunkt;
     std::function<void()> aufgabe_testen;
+    // Strg+L the step log, Strg+D the desk check in it.
+    std::function<void()> protokoll, schreibtischtest;
 };
 
 void tasten_anlegen(QWidget& fenster, const ttastenziele& ziele);

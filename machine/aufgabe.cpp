@@ -19,9 +19,16 @@ struct tschluessel {
 };
 
 constexpr tschluessel schluessel_liste[] = {
-    {u"Titel", tort::kopf}, {u"Beschreibung", tort::kopf}, {u"Schritte", tort::beide},
-    {u"Test", tort::beide}, {u"Eingabe", tort::test},      {u"Ausgabe", tort::test},
-    {u"Akku", tort::test},  {u"Zelle", tort::test},        {u"Höchstens Schritte", tort::beide},
+    {u"Titel", tort::kopf},
+    {u"Beschreibung", tort::kopf},
+    {u"Schritte", tort::beide},
+    {u"Test", tort::beide},
+    {u"Eingabe", tort::test},
+    {u"Ausgabe", tort::test},
+    {u"Akku", tort::test},
+    {u"Zelle", tort::test},
+    {u"Höchstens Schritte", tort::beide},
+    {u"Schreibtischtest", tort::kopf},
 };
 
 const QString verdeckt_zusatz = QStringLiteral("(verdeckt)");
@@ -112,6 +119,12 @@ class tleser {
             aufgabe_.titel = wert;
         } else if (name == u"Beschreibung") {
             aufgabe_.beschreibung.append(wert);
+        } else if (name == u"Schreibtischtest") {
+            if (wert.compare(u"ja", Qt::CaseInsensitive) != 0 &&
+                wert.compare(u"nein", Qt::CaseInsensitive) != 0)
+                fehler(QStringLiteral("„Schreibtischtest:“ ist „ja“ oder „nein“, nicht „%1“")
+                           .arg(wert));
+            aufgabe_.schreibtischtest = wert.compare(u"ja", Qt::CaseInsensitive) == 0;
         } else if (name == u"Schritte") {
             (test_ ? test_->schritte : schritte_) = schrittzahl(wert);
         } else if (name == u"Höchstens Schritte") {

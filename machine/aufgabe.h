@@ -39,6 +39,9 @@ struct taufgabe {
     QString titel;
     QStringList beschreibung;
     std::vector<taufgabentest> tests;
+    // "Schreibtischtest: ja": the exercise is a desk check, switched on
+    // with it.
+    bool schreibtischtest = false;
 };
 
 // A fault of the file's content, "AUFGABE:ZEILE: TEXT", as compilers write

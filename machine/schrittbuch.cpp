@@ -1,17 +1,23 @@
 #include "schrittbuch.h"
 
 #include <algorithm>
+#include <iterator>
 
-tschrittlage tschrittbuch::letzte_lage() const {
-    const quint64 nummer = erste_nummer_ + anzahl_ - 1;
-    if (!lagen_.empty() && lagen_.back().nummer == nummer)
-        return lagen_.back().lage;
-    if (anzahl_ == 1)
+tschrittlage tschrittbuch::lage_vor(quint64 nummer) const {
+    // The last state noted at or before the step; the steps after it
+    // follow from it.
+    const auto danach =
+        std::upper_bound(lagen_.begin(), lagen_.end(), nummer,
+                         [](quint64 n, const tgenannte_lage& g) { return n < g.nummer; });
+    if (danach != lagen_.begin() && std::prev(danach)->nummer == nummer)
+        return std::prev(danach)->lage;
+    if (nummer == erste_nummer_)
         return basis_;
+    const tschrittlage& vorige = danach == lagen_.begin() ? basis_ : std::prev(danach)->lage;
     // What the step before leaves, with nothing else changed: its line
     // fetched, its selection, the same program and data memory.
-    const qint32 z = ring_[(anfang_ + anzahl_ - 2) & maske_].zaehler;
-    return {z, z, kontext_.epoche, kontext_.stellen_und_ende};
+    const qint32 z = eintrag(nummer - 1).zaehler;
+    return {z, z, vorige.epoche, vorige.stellen_und_ende};
 }
 
 void tschrittbuch::letzten_entfernen() {

@@ -86,8 +86,19 @@ class tschrittbuch {
     quint32 kontext_epoche() const { return kontext_.epoche; }
     // The newest entry and the state before it; only when not leer.
     tschritteintrag& letzter() { return ring_[(anfang_ + anzahl_ - 1) & maske_]; }
-    tschrittlage letzte_lage() const;
+    tschrittlage letzte_lage() const { return lage_vor(naechste_nummer() - 1); }
     void letzten_entfernen();
+
+    // Steps are numbered on through a session, leeren included, so that a
+    // reader of the journal knows which steps it has seen; the oldest kept
+    // and the one that comes next.
+    quint64 erste_nummer() const { return erste_nummer_; }
+    quint64 naechste_nummer() const { return erste_nummer_ + anzahl_; }
+    // A kept step by its number, and the state before it.
+    const tschritteintrag& eintrag(quint64 nummer) const {
+        return ring_[(anfang_ + static_cast<std::size_t>(nummer - erste_nummer_)) & maske_];
+    }
+    tschrittlage lage_vor(quint64 nummer) const;
 
     // The epoch of the program the list holds at revision; a new one when
     // it differs from the last.

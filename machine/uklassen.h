@@ -87,6 +87,8 @@ class tkalko {
     bool schritt_zurueck();
     std::size_t gemerkte_schritte() const { return buch_ ? buch_->anzahl() : 0; }
     std::size_t schrittbuch_bytes() const { return buch_ ? buch_->bytes() : 0; }
+    // Null while the journal is off.
+    const tschrittbuch* schrittbuch() const { return buch_.get(); }
 
   private:
     // Index of the first cell numbered st, daten.size() when there is none.

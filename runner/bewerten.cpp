@@ -3,31 +3,16 @@
 #include "aufgabe.h"
 #include "aufgabenlauf.h"
 #include "ausgabe.h"
+#include "csvtabelle.h"
 #include "lauf.h"
 #include "programmdatei.h"
 #include "werkzeug.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
-
-// One field of the table. A field with any separator a spreadsheet's import
-// may take (semicolon, comma, tab), a quote or a line end is quoted, so the
-// row keeps its columns whichever it ticks; a field that a spreadsheet would
-// take for a formula (a pupil's file name "=HYPERLINK(…)") gets a leading
-// apostrophe and stays text.
-QString feld(const QString& text) {
-    QString f = text;
-    if (!f.isEmpty() && QStringView(u"=+-@\t\r").contains(f.front()))
-        f.prepend(u'\'');
-    if (std::any_of(f.cbegin(), f.cend(),
-                    [](QChar c) { return QStringView(u";,\"\t\n\r").contains(c); }))
-        f = u'"' + f.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return f;
-}
 
 // A failed test's line for the console. A pupil sees a hidden test's name
 // and verdict only: its reason would tell its inputs and expectations.
@@ -88,25 +73,11 @@ class ttabelle {
             kopf.append(QStringLiteral("Schritte: ") + test.name);
         zeile(kopf);
     }
-    void zeile(const QStringList& felder) {
-        QStringList f;
-        for (const QString& text : felder)
-            f.append(feld(text));
-        text_ += f.join(u';') + QStringLiteral("\r\n");
-    }
-    // UTF-8 with a byte-order mark and semicolons: German spreadsheets open
-    // that without asking.
-    void schreiben(const QString& pfad) const {
-        QSaveFile datei(pfad);
-        const QByteArray bytes = "\xEF\xBB\xBF" + text_.toUtf8();
-        if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() ||
-            !datei.commit())
-            throw tfehler(QStringLiteral("Datei %1 kann nicht erstellt werden. %2")
-                              .arg(systempfad(pfad), datei.errorString()));
-    }
+    void zeile(const QStringList& felder) { csv_.zeile(felder); }
+    void schreiben(const QString& pfad) const { csv_.schreiben(pfad); }
 
   private:
-    QString text_;
+    tcsvtabelle csv_;
 };
 
 } // namespace

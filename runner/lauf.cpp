@@ -4,6 +4,7 @@
 #include "lauf_dialoge.h"
 #include "lauf_ohne_fenster.h"
 #include "optionen.h"
+#include "protokoll.h"
 #include "umwandlung.h"
 
 namespace {
@@ -59,7 +60,17 @@ int programm_laufen(const tlaufoptionen& optionen, const QStringList& zeilen, ta
                     std::FILE* standard_eingabe) {
     tlauf_dialoge dialoge(aus, optionen.eingaben, standard_eingabe);
     tlauf_ohne_fenster m(zeilen, dialoge, optionen.hoechste_schritte);
-    const int status = schritte_ausfuehren(m, optionen, aus);
+    if (!optionen.protokoll.isEmpty())
+        protokoll_vorbereiten(m);
+    int status = schritte_ausfuehren(m, optionen, aus);
+    if (!optionen.protokoll.isEmpty()) {
+        try {
+            protokoll_schreiben(m, optionen.protokoll);
+        } catch (const tfehler& fehler) {
+            aus.meldung(fehlerbox_text(fehler.text()));
+            status = status_aufruf;
+        }
+    }
     if (optionen.zustand)
         zustand_ausgeben(m, aus);
     aus.leeren();

@@ -101,6 +101,13 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
         QStringLiteral("spur"),
         QStringLiteral("Schreibt zu jedem Schritt eine Zeile auf die Standardfehlerausgabe: "
                        "Schritt, Befehlszähler davor, Befehlszeile, Akkumulator danach."));
+    const QCommandLineOption protokoll(
+        QStringLiteral("protokoll"),
+        QStringLiteral("Schreibt das Protokoll des Laufs nach DATEI, dieselbe Tabelle wie das "
+                       "Protokoll im Fenster: je Schritt Adresse, Befehlsregister, Akkumulator "
+                       "und Befehlszähler danach, geänderte Speicherstellen, Ein- und Ausgabe "
+                       "(Semikolons, UTF-8 mit Byte-Order-Mark, für Tabellenprogramme)."),
+        QStringLiteral("DATEI"));
     const QCommandLineOption pruefen(
         QStringLiteral("pruefen"),
         QStringLiteral("Prüft die Programmdateien, ohne sie auszuführen; mehrere DATEIen "
@@ -133,8 +140,8 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
         QStringLiteral("Schreibt die Aufgabendatei AUFGABE ohne ihre verdeckten Tests auf die "
                        "Standardausgabe."),
         QStringLiteral("AUFGABE"));
-    parser.addOptions({hilfe, version, eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv,
-                       fuellen, mit_akku, schueler, schuelerkopie});
+    parser.addOptions({hilfe, version, eingabe, hoechste, zustand, spur, protokoll, pruefen,
+                       aufgabe, csv, fuellen, mit_akku, schueler, schuelerkopie});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
                                  QStringLiteral("Die Programmdatei, eine Zeile je Befehl."));
 
@@ -153,6 +160,7 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
     optionen.eingaben = parser.values(eingabe);
     optionen.zustand = parser.isSet(zustand);
     optionen.spur = parser.isSet(spur);
+    optionen.protokoll = parser.value(protokoll);
     if (parser.isSet(hoechste)) {
         const QString text = parser.value(hoechste);
         bool ok = false;
@@ -165,8 +173,8 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
     const QStringList dateien = parser.positionalArguments();
     if (parser.isSet(schuelerkopie)) {
         if (auto falsch = nicht_zusammen(parser,
-                                         {eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv,
-                                          fuellen, mit_akku, schueler},
+                                         {eingabe, hoechste, zustand, spur, protokoll, pruefen,
+                                          aufgabe, csv, fuellen, mit_akku, schueler},
                                          QStringLiteral("aufgabe-fuer-schueler"), aus))
             return *falsch;
         if (parser.value(schuelerkopie).isEmpty() || !dateien.isEmpty())
@@ -180,7 +188,8 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
                                                    "--aufgabe-fuellen"));
     if (parser.isSet(fuellen)) {
         if (auto falsch = nicht_zusammen(
-                parser, {eingabe, hoechste, zustand, spur, pruefen, aufgabe, csv, schueler},
+                parser,
+                {eingabe, hoechste, zustand, spur, protokoll, pruefen, aufgabe, csv, schueler},
                 QStringLiteral("aufgabe-fuellen"), aus))
             return *falsch;
         if (parser.value(fuellen).isEmpty())
@@ -196,9 +205,11 @@ toptionen_ergebnis optionen_lesen(const QStringList& argumente, tausgabe& aus) {
     }
     if (parser.isSet(aufgabe) || parser.isSet(csv) || parser.isSet(schueler))
         return aufgabe_lesen_optionen(parser, aufgabe, csv, schueler,
-                                      {eingabe, hoechste, zustand, spur, pruefen}, dateien,
-                                      std::move(optionen), aus);
+                                      {eingabe, hoechste, zustand, spur, protokoll, pruefen},
+                                      dateien, std::move(optionen), aus);
     optionen.pruefen = parser.isSet(pruefen);
+    if (optionen.pruefen && parser.isSet(protokoll))
+        return falscher_aufruf(aus, QStringLiteral("--protokoll nicht zusammen mit --pruefen"));
     if (optionen.pruefen && !dateien.isEmpty()) {
         optionen.dateien = dateien;
         return {std::move(optionen), 0};

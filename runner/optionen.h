@@ -12,6 +12,8 @@ struct tlaufoptionen {
     qint64 hoechste_schritte = 1'000'000;
     bool zustand = false;
     bool spur = false;
+    // Where the run's step log goes; empty for none.
+    QString protokoll;
     QString datei;
     // Check the files instead of running one.
     bool pruefen = false;

@@ -156,6 +156,14 @@ tippe:3000|-
 F9 Escape|Lauf angehalten.
 ctrl+e|Programmeditor
 Escape|-
+ctrl+l|Protokoll
+F8|12.
+Return|03 OUT 12.
+ctrl+d|Schreibtischtest an
+tippe:12|-
+F8|Vorhersage richtig
+ctrl+d|Schreibtischtest aus
+Escape|-
 ctrl+t|-
 tippe:ORDNER/summe.aufgabe|-
 Return|0 von 4 Tests bestanden.

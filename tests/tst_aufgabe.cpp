@@ -18,7 +18,8 @@ QString liste(const std::vector<qint32>& zahlen) {
 
 // Everything an exercise holds, one line per test.
 QStringList beschrieben(const taufgabe& a) {
-    QStringList z = {a.titel, a.beschreibung.join(u'|')};
+    QStringList z = {a.titel + (a.schreibtischtest ? QStringLiteral(" [Schreibtischtest]") : ""),
+                     a.beschreibung.join(u'|')};
     for (const taufgabentest& t : a.tests) {
         QString zeile = t.name + QStringLiteral(" E") + liste(t.eingaben);
         if (t.ausgaben)
@@ -101,6 +102,12 @@ void tst_aufgabe::zerlegen_data() {
     QTest::newRow("akku beliebig")
         << QByteArray("Titel: T\nTest: a\nAkku: beliebig\nTest: b\nAkku: BELIEBIG\n")
         << QStringList{"T", "", "a E[] Akku=beliebig S1000000", "b E[] Akku=beliebig S1000000"};
+    QTest::newRow("schreibtischtest ja")
+        << QByteArray("Titel: T\nSchreibtischtest: Ja\nTest: a\n")
+        << QStringList{"T [Schreibtischtest]", "", "a E[] S1000000"};
+    QTest::newRow("schreibtischtest nein")
+        << QByteArray("Titel: T\nschreibtischtest: nein\nTest: a\n")
+        << QStringList{"T", "", "a E[] S1000000"};
     QTest::newRow("umlaute in windows-1252") << QByteArray("Titel: Gr\xF6\xDF"
                                                            "er\nTest: \xFC"
                                                            "ber\n")
@@ -169,6 +176,12 @@ void tst_aufgabe::abgelehnt_data() {
     QTest::newRow("beschreibung im test")
         << QByteArray("Titel: T\nTest: a\nBeschreibung: x\n")
         << "a.aufgabe:3: „Beschreibung:“ gehört vor den ersten „Test:“";
+    QTest::newRow("schreibtischtest weder ja noch nein")
+        << QByteArray("Titel: T\nSchreibtischtest: vielleicht\nTest: a\n")
+        << "a.aufgabe:2: „Schreibtischtest:“ ist „ja“ oder „nein“, nicht „vielleicht“";
+    QTest::newRow("schreibtischtest im test")
+        << QByteArray("Titel: T\nTest: a\nSchreibtischtest: ja\n")
+        << "a.aufgabe:3: „Schreibtischtest:“ gehört vor den ersten „Test:“";
     QTest::newRow("kein titel") << QByteArray("# nur Tests\nTest: a\nAusgabe: 1\n")
                                 << "a.aufgabe:1: Die Aufgabe hat keinen „Titel:“";
     QTest::newRow("leere datei") << QByteArray() << "a.aufgabe:1: Die Aufgabe hat keinen „Titel:“";

@@ -459,7 +459,8 @@ void tst_haltepunkte::kontextmenue_und_vorlesen() {
     programm_uebernehmen(f, schleife);
     QCOMPARE(menue_waehlen(f, 2, "Haltepunkt setzen/entfernen"),
              QStringList({"Schritt zurück (aus)", "Haltepunkt setzen/entfernen",
-                          "Alle Haltepunkte entfernen (aus)"}));
+                          "Alle Haltepunkte entfernen (aus)", "Protokoll anzeigen",
+                          "Schreibtischtest"}));
     QCOMPARE(f.haltepunkte(), std::vector<char>({0, 0, 1}));
     QCOMPARE(rote_punkte(f, true), QList<int>{2});
     const QAbstractItemModel* m = f.ListBox1->model();
@@ -484,7 +485,7 @@ void tst_haltepunkte::kontextmenue_und_vorlesen() {
     QCOMPARE(f.Edit1->text(), QString());
     QCOMPARE(menue_waehlen(f, 0, "Alle Haltepunkte entfernen"),
              QStringList({"Schritt zurück (aus)", "Haltepunkt setzen/entfernen",
-                          "Alle Haltepunkte entfernen"}));
+                          "Alle Haltepunkte entfernen", "Protokoll anzeigen", "Schreibtischtest"}));
     QVERIFY(f.haltepunkte().empty());
     QCOMPARE(rote_punkte(f, true), QList<int>{});
     QVERIFY(dialoge.gesehen.empty());

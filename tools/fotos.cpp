@@ -4,6 +4,7 @@
 // with display scaling.
 #include "aufgabenfenster.h"
 #include "fenster.h"
+#include "protokollfenster.h"
 #include "sprache.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -47,6 +49,45 @@ void foto(const QWidget& f, const QString& datei) {
     QGuiApplication::primaryScreen()
         ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
         .save(datei);
+}
+
+// The log of the sum's first steps, then a desk check of them with one
+// prediction wrong.
+void protokoll_fotos(TForm1& f, const QDir& ziel, const QString& zusatz) {
+    f.Button5->click();
+    f.Button8->click();
+    f.Memo2->setPlainText(QString::fromUtf8(summe));
+    f.Button7->click();
+    tprotokollfenster& p = f.protokoll();
+    f.protokoll_zeigen();
+    // Wider than beside the window on this small screen, for every column.
+    p.setGeometry(8, 340, 1000, 300);
+    for (int i = 0; i < 9; ++i)
+        f.Button3->click();
+    p.tabelle->resizeColumnsToContents();
+    p.tabelle->scrollToBottom();
+    QTimer::singleShot(500, [&f, &p, ziel, zusatz] {
+        foto(p, ziel.filePath("protokoll" + zusatz + ".png"));
+        f.Button5->click();
+        f.Button8->click();
+        f.Memo2->setPlainText(QString::fromUtf8(summe));
+        f.Button7->click();
+        p.schreibtischtest_setzen(true);
+        const char* const akku[] = {"0", "0", "5", "5", "5", "4"};
+        const char* const zaehler[] = {"1", "2", "3", "4", "5", "5"};
+        for (int i = 0; i < 6; ++i) {
+            p.vorhersage_akku->setText(QString::fromLatin1(akku[i]));
+            p.vorhersage_zaehler->setText(QString::fromLatin1(zaehler[i]));
+            f.Button3->click();
+        }
+        p.vorhersage_akku->setText(QStringLiteral("4"));
+        p.tabelle->resizeColumnsToContents();
+        p.tabelle->scrollToBottom();
+        QTimer::singleShot(500, [&f, &p, ziel, zusatz] {
+            foto(p, ziel.filePath("schreibtischtest" + zusatz + ".png"));
+            f.close();
+        });
+    });
 }
 
 } // namespace
@@ -87,7 +128,8 @@ int main(int argc, char* argv[]) {
                     QTimer::singleShot(800, [&] {
                         foto(*f.aufgabenfenster(),
                              ziel.filePath("aufgabe-testen" + zusatz + ".png"));
-                        f.close();
+                        f.aufgabenfenster()->close();
+                        protokoll_fotos(f, ziel, zusatz);
                     });
                 });
             });

@@ -1,102 +1,10 @@
-// The results window on the page: on a canvas of its own beside or below
-// the main window's (kalkulon.html.in), so that a click on the main window
-// can never hide it. The page sizes the canvas to the window's frame; the
-// window stands at the canvas' top left corner.
+// The results window on the page: on a canvas of its own (leinwandbereich.h).
 #include "aufgabenfenster.h"
 #include "aufgabenplatz.h"
-
-#include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-#include <emscripten.h>
-
-namespace {
-
-// 0 × 0 when the window is closed: the page then hides its part. The
-// canvases move with it, and Qt's screens follow once this has returned.
-EM_JS(void, bereich_melden, (int breite, int hoehe), {
-    if (typeof kalkulonAufgabenfenster != "function")
-        return;
-    const leinwaende = kalkulonAufgabenfenster(breite, hoehe);
-    setTimeout(function() {
-        for (const leinwand of leinwaende)
-            Module.qtResizeContainerElement(leinwand);
-    });
-});
-
-QScreen* eigene_leinwand() {
-    for (QScreen* bildschirm : QGuiApplication::screens()) {
-        if (bildschirm->name() == QStringLiteral("aufgabenleinwand"))
-            return bildschirm;
-    }
-    return nullptr;
-}
-
-class taufgabenbereich : public QObject {
-  public:
-    taufgabenbereich(taufgabenfenster& fenster, QScreen& leinwand)
-        : QObject(&fenster), f(fenster), l(leinwand) {
-        f.installEventFilter(this);
-        connect(&l, &QScreen::geometryChanged, this, [this] { hinstellen(); });
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* ereignis) override {
-        switch (ereignis->type()) {
-        case QEvent::Show:
-        case QEvent::Resize:
-            melden();
-            break;
-        case QEvent::Hide:
-            bereich_melden(0, 0);
-            break;
-        // The desktop's place beside the main window, or a drag on the
-        // title bar, would move it off its canvas.
-        case QEvent::Move:
-            if (f.isVisible() && f.frameGeometry().topLeft() != l.geometry().topLeft())
-                QTimer::singleShot(0, this, [this] { hinstellen(); });
-            break;
-        // No state without the title bar and its ×.
-        case QEvent::WindowStateChange:
-            if (f.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-                QTimer::singleShot(0, this, [this] { f.showNormal(); });
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-  private:
-    void melden() {
-        if (!f.isVisible())
-            return;
-        const QSize rahmen = f.frameGeometry().size();
-        bereich_melden(rahmen.width(), rahmen.height());
-        hinstellen();
-    }
-
-    void hinstellen() {
-        if (f.isVisible() && f.frameGeometry().topLeft() != l.geometry().topLeft())
-            f.move(l.geometry().topLeft());
-    }
-
-    taufgabenfenster& f;
-    QScreen& l;
-};
-
-} // namespace
+#include "leinwandbereich.h"
 
 void aufgabenfenster_einrichten(taufgabenfenster& fenster) {
-    QScreen* leinwand = eigene_leinwand();
-    if (!leinwand)
-        return;
-    fenster.setScreen(leinwand);
     // The main window's canvas is its own size: it has nowhere to go.
     fenster.hauptfenster_bleibt();
-    // The canvas is the window's place: nothing to maximise into.
-    fenster.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    new taufgabenbereich(fenster, *leinwand);
+    auf_eigene_leinwand(fenster, QStringLiteral("aufgabenleinwand"), "kalkulonAufgabenfenster");
 }

@@ -5,6 +5,7 @@
 #include "editortext.h"
 #include "fenster.h"
 #include "laufschritte.h"
+#include "protokollfenster.h"
 #include "schrittansage.h"
 #include "seitenadresse.h"
 #include "sprache.h"
@@ -67,6 +68,8 @@ class tlauf_im_browser : public QObject {
                 ansagen(&f, schon_am_ende_ansage());
             return;
         }
+        if (f.protokoll_->lauf_verweigert())
+            return;
         f.haltemeldung_loeschen();
         if (!f.im_lauf()) {
             f.laufebenen_ = 1;
@@ -106,6 +109,8 @@ class tlauf_im_browser : public QObject {
             if (!schritte.weiter())
                 return;
             if (pause > 0) {
+                // With a pause the log fills as the steps come.
+                f.protokoll_->nachziehen();
                 takt.start(pause);
                 return;
             }
@@ -168,6 +173,7 @@ void TForm1::Button1Click(QObject*) {
                     fenster->liste_programm->alle_setzen(text.zeilen);
                     fenster->programm_kodierung = text.kodierung;
                     fenster->haltepunkte_entfernen();
+                    fenster->protokoll_->neu_beginnen();
                     editortext_setzen(fenster->Memo2, fenster->liste_programm->zeilen());
                     seite_datei_geladen(name);
                     seite_gesichert(*fenster);

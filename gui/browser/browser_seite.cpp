@@ -164,6 +164,11 @@ void seitenknopf(int knopf) {
         } else if (knopf == 4) {
             taufgabenfenster& aufgabe = seitenfenster->aufgabenfenster_holen();
             aufgabe.aufgabe_waehlen([&aufgabe] { aufgabe.testen(); });
+        } else if (knopf == 5) {
+            // Browsers keep Ctrl+L for the address bar. The keys stay in
+            // the window, as with the results.
+            seitenfenster->protokoll_zeigen();
+            seitenfenster->activateWindow();
         }
     });
 }

@@ -3,6 +3,7 @@
 #include "dateidialog.h"
 #include "editortext.h"
 #include "fenster.h"
+#include "protokollfenster.h"
 #include "start.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ void TForm1::programm_laden(const QString& pfad) {
     liste_programm->alle_setzen(text.zeilen);
     programm_kodierung = text.kodierung;
     haltepunkte_entfernen();
+    protokoll_->neu_beginnen();
 }
 
 void TForm1::befehlszeile_ausfuehren(const tstart& start) {

@@ -3,6 +3,7 @@
 
 #include "ansage.h"
 #include "laufschritte.h"
+#include "protokollfenster.h"
 #include "schrittansage.h"
 #include "ticks.h"
 
@@ -19,6 +20,8 @@ void TForm1::Button4Click(QObject*) {
         ansagen(this, schon_am_ende_ansage());
         return;
     }
+    if (protokoll_->lauf_verweigert())
+        return;
     // The caption tells that a run is in progress until the last level
     // returns; a halt holds until then.
     struct tebene {
@@ -73,6 +76,8 @@ void TForm1::ereignisse_behandeln() {
 void TForm1::warten(qint32 ms) {
     if (ms <= 0)
         return;
+    // With a pause the log fills as the steps come.
+    protokoll_->nachziehen();
     anzeige.aktualisieren();
     const quint32 start = tick_zaehler();
     QEventLoop schleife;

@@ -143,29 +143,31 @@ async function seite_oeffnen({ ansicht = { width: breite, height: hoehe }, ohne_
       await seite.click(`#${id}`);
       await warten(150);
     },
-    // The results window's canvas and the main window's, in the page's
-    // coordinates (not the viewport's), or null while it is hidden.
-    async aufgabenbereich() {
-      return seite.evaluate(() => {
-        const bereich = document.getElementById('aufgabenbereich');
+    // The results window's canvas (or the step log's: 'protokoll') and the
+    // main window's, in the page's coordinates (not the viewport's), or
+    // null while it is hidden.
+    async aufgabenbereich(art = 'aufgaben') {
+      return seite.evaluate((art) => {
+        const bereich = document.getElementById(art + 'bereich');
         if (bereich.hidden) return null;
         const rechteck = (e) => {
           const r = e.getBoundingClientRect();
           return { links: r.left + scrollX, oben: r.top + scrollY, breite: r.width, hoehe: r.height };
         };
-        return { bereich: rechteck(document.getElementById('aufgabenleinwand')),
+        return { bereich: rechteck(document.getElementById(art + 'leinwand')),
           fenster: rechteck(document.getElementById('leinwand')),
           seite: { breite: document.documentElement.scrollWidth,
             hoehe: document.documentElement.scrollHeight } };
-      });
+      }, art);
     },
-    // Clicks into the results window, x, y from its canvas' top left.
-    async im_bereich_klicken(x, y) {
-      await seite.$eval('#aufgabenleinwand', (l, x, y) => {
+    // Clicks into the results window (or the step log), x, y from its
+    // canvas' top left.
+    async im_bereich_klicken(x, y, art = 'aufgaben') {
+      await seite.$eval(`#${art}leinwand`, (l, x, y) => {
         const r = l.getBoundingClientRect();
         scrollBy(r.left + x - innerWidth / 2, r.top + y - innerHeight / 2);
       }, x, y);
-      const r = await seite.$eval('#aufgabenleinwand', (l) => {
+      const r = await seite.$eval(`#${art}leinwand`, (l) => {
         const b = l.getBoundingClientRect();
         return { x: b.left, y: b.top };
       });

@@ -196,6 +196,46 @@ for (const firefox of [false, true]) {
       assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
     });
 
+    // Browsers keep Ctrl+L: the page's button shows the log, in a part of
+    // the page of its own, and Ctrl+C in it copies the table.
+    await pruefen('Das Protokoll in einem eigenen Bereich der Seite', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 LDA 10', '01 INC', '02 END', '10 DEF 5']);
+      await s.seitenknopf('protokoll');
+      await warten(500);
+      const teile = await s.aufgabenbereich('protokoll');
+      assert.ok(teile, 'Protokollbereich verborgen');
+      const { bereich, fenster } = teile;
+      assert.ok(bereich.links >= fenster.links + fenster.breite ||
+        bereich.oben >= fenster.oben + fenster.hoehe, JSON.stringify(teile));
+      assert.ok(bereich.breite > 300 && bereich.hoehe > 150, JSON.stringify(teile));
+      await s.seitenknopf('schritt');
+      await s.seitenknopf('schritt');
+      // Below the rows: no row selected, so all are copied.
+      await s.im_bereich_klicken(100, bereich.hoehe - 90, 'protokoll');
+      assert.strictEqual(await s.kopieren(),
+        'Schritt\tAdresse\tBefehlsregister\tAkkumulator\tBefehlszähler\tDatenspeicher\t' +
+        'Ein-/Ausgabe\tHinweis\n' +
+        '1\t0\t00 LDA 10\t5\t1\tNr 10: 5\t\t\n' +
+        '2\t1\t01 INC\t6\t2\t\t\t\n');
+      // The desk check by its switch (browsers keep Ctrl+D): the
+      // prediction typed, then F8 in the log makes the step and marks it.
+      await s.im_bereich_klicken(30, bereich.hoehe - 22, 'protokoll');
+      await s.tippen('6');
+      await s.tasten('F8');
+      await warten(300);
+      await s.im_bereich_klicken(100, Math.min(190, bereich.hoehe - 160), 'protokoll');
+      const zeilen = (await s.kopieren()).split('\n');
+      // Switched off again first: in the desk check Run! does not run.
+      await s.im_bereich_klicken(30, bereich.hoehe - 22, 'protokoll');
+      assert.strictEqual(zeilen[3], '3\t2\t02 END\t6\t0\t\t\t\t6 ✔ richtig\t\t');
+      assert.strictEqual(zeilen[4], '1 von 1 Vorhersage richtig');
+      await s.tasten('Escape');
+      await warten(300);
+      assert.strictEqual(await s.aufgabenbereich('protokoll'), null);
+      assert.deepStrictEqual(s.fehler, []);
+    });
+
     await pruefen('Run! im Lauf liest die Pause neu', async () => {
       await s.klicken('Neu');
       await s.programm_eingeben(['00 INC', '01 JMP 00']);
