@@ -44,6 +44,7 @@ void TForm1::editor_schliessen() {
 
 void TForm1::editor_uebernehmen() {
     liste_programm->alle_setzen(zeilen_teilen(gross_schreiben(editortext_lesen(Memo2))));
+    aus_datei_ = false;
     haltepunkte_kuerzen();
 }
 

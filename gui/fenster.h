@@ -160,6 +160,9 @@ class TForm1 : public QWidget, private tlaufziel {
     tsicherung gesichert_;
 
     std::vector<char> haltepunkte_;
+    // Where the program list came from, for the advice after END: a file
+    // (Laden, the command line) or the editor.
+    bool aus_datei_ = false;
     int laufebenen_ = 0;
     bool anhalten_ = false;
     bool schliesst = false;

@@ -2,6 +2,7 @@
 
 #include "laufmeldung.h"
 #include "umwandlung.h"
+#include "zeilenform.h"
 
 #include <QStringList>
 
@@ -14,11 +15,18 @@ QString satz(const QString& text) {
 // The cells a step wrote. Cells are only appended or all removed, and two
 // cells may share a number (a DEF scan run again appends a second set), so
 // cells are compared by place, not by number; the first step of a program
-// sets up every DEF cell at once, which is told as their count.
+// sets up every DEF cell at once, which is told as their count, and the
+// cell that step itself wrote (a first INM or STA).
+QString zelle(const tspeicherstelle& s) {
+    return satz(QStringLiteral("Nr %1: %2").arg(zahl_als_text(s.nr), zahl_als_text(s.inhalt)));
+}
+
 void zellen(const tmaschinenstand& vorher, const tmaschinenstand& nachher, QStringList& teile) {
     const std::size_t alt = vorher.daten.size();
     const std::size_t neu = nachher.daten.size();
-    if (neu < alt || neu > alt + 1)
+    if (neu == 0 && alt > 0)
+        teile.append(satz(QStringLiteral("Datenspeicher leer")));
+    else if (neu < alt || neu > alt + 1)
         teile.append(satz(QStringLiteral("Datenspeicher mit %1 Stellen").arg(neu)));
     if (neu < alt)
         return;
@@ -26,8 +34,21 @@ void zellen(const tmaschinenstand& vorher, const tmaschinenstand& nachher, QStri
     for (std::size_t i = 0; i < bis; ++i) {
         const tspeicherstelle& s = nachher.daten[i];
         if (i >= alt || vorher.daten[i].inhalt != s.inhalt)
-            teile.append(satz(
-                QStringLiteral("Nr %1: %2").arg(zahl_als_text(s.nr), zahl_als_text(s.inhalt))));
+            teile.append(zelle(s));
+    }
+    if (neu <= alt + 1)
+        return;
+    const tzeilenform form = zeile_zerlegen(nachher.befehl);
+    if (form.befehl != tbefehl::inm && form.befehl != tbefehl::sta)
+        return;
+    // The machine writes the first cell of that number; an older one was
+    // told above if it changed.
+    for (std::size_t i = 0; i < neu; ++i) {
+        if (nachher.daten[i].nr == form.operand) {
+            if (i >= alt)
+                teile.append(zelle(nachher.daten[i]));
+            return;
+        }
     }
 }
 
@@ -74,7 +95,7 @@ QString end_ansage(const tmaschinenstand& stand) {
         .arg(zeilennummer(stand.zeile), zahl_als_text(stand.akku));
 }
 
-QString schon_am_ende_ansage() {
-    return QStringLiteral(
-        "Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Laden.");
+QString schon_am_ende_ansage(bool aus_datei) {
+    return QStringLiteral("Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann ") +
+           (aus_datei ? QStringLiteral("Laden.") : QStringLiteral("Eingabe und Speichern."));
 }

@@ -157,7 +157,7 @@ F5|Haltepunkt gesetzt
 F9|Angehalten vor Haltepunkt in Zeile 03
 F9|12.
 Return|END erreicht in Zeile 04. Akkumulator 12.
-F9|Nichts ausgeführt: END ist erreicht.
+F9|Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Laden.
 shift+F8|Zurück: 04 END.
 shift+F8 shift+F8|Zurück: 02 STA 12. Nr 12: 0.
 ctrl+p|-

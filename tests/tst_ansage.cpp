@@ -6,6 +6,7 @@
 #include "sprache.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -30,6 +31,8 @@ class tst_ansage : public QObject {
     void nach_tasten();
     void esc_haelt_an();
     void befund_im_editor();
+    void rat_nach_end_data();
+    void rat_nach_end();
 };
 
 void tst_ansage::initTestCase() {
@@ -86,9 +89,21 @@ void tst_ansage::nach_tasten_data() {
                                     << "END erreicht in Zeile 05. Akkumulator 0." << 1;
     QTest::newRow("F9 nach END")
         << beispiel << "F9 F9" << QStringList{"ok"}
-        << "Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Laden." << 2;
+        << "Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Eingabe und "
+           "Speichern."
+        << 2;
     QTest::newRow("lauf anhalten in der box")
         << schleife << "F9" << QStringList{"ok", "anhalten"} << "Lauf angehalten." << 1;
+    // The first step sets up every cell: the one INM or STA wrote is told too.
+    QTest::newRow("erstes inm unter mehreren zellen")
+        << QStringList{"00 INM 20 N", "01 END", "10 DEF 1", "20 DEF 0", "21 DEF 0"} << "F8"
+        << QStringList{"3"} << "00 INM 20 N. Datenspeicher mit 3 Stellen. Nr 20: 3." << 1;
+    QTest::newRow("erstes sta unter mehreren zellen")
+        << QStringList{"00 STA 11", "01 END", "10 DEF 1", "11 DEF 4"} << "F8" << keine
+        << "00 STA 11. Datenspeicher mit 2 Stellen. Nr 11: 0." << 1;
+    QTest::newRow("zurück über den ersten schritt")
+        << beispiel << "F8 S+F8" << keine << "Zurück: 00 LDA 10. Akkumulator 0. Datenspeicher leer."
+        << 2;
 }
 
 // Pressed where the focus is, on the Schritt button as after a click.
@@ -130,11 +145,12 @@ void tst_ansage::esc_haelt_an() {
     programm_uebernehmen(*f, {"00 INC", "01 JMP 00"});
     f->Edit4->setText("20");
     f->setProperty("ansagen", 0);
-    QTimer::singleShot(200, [&] {
+    // Tied to the window: a timer left over must not fire into a later test.
+    QTimer::singleShot(200, f.get(), [&] {
         QApplication::setActiveWindow(f.get());
         QTest::keyClick(f.get(), Qt::Key_Escape);
     });
-    QTimer::singleShot(5000, [&] { f->lauf_anhalten(); });
+    QTimer::singleShot(5000, f.get(), [&] { f->lauf_anhalten(); });
     klicken(f->Button4);
     QCOMPARE(gesagt(*f), QString("Lauf angehalten."));
     QCOMPARE(wie_oft(*f), 1);
@@ -170,6 +186,58 @@ void tst_ansage::befund_im_editor() {
     QCOMPARE(f->Memo2->textCursor().blockNumber(), 1);
     QCOMPARE(gesagt(*f), befund);
     QCOMPARE(wie_oft(*f), 2);
+}
+
+void tst_ansage::rat_nach_end_data() {
+    QTest::addColumn<bool>("laden");
+    QTest::addColumn<bool>("danach_getippt");
+    QTest::addColumn<QString>("rat");
+    QTest::newRow("getippt") << false << false << "Neu, dann Eingabe und Speichern.";
+    QTest::newRow("geladen") << true << false << "Neu, dann Laden.";
+    QTest::newRow("geladen, dann im editor geändert")
+        << true << true << "Neu, dann Eingabe und Speichern.";
+}
+
+// F9 after END advises what brings the program back, and the advice works.
+void tst_ansage::rat_nach_end() {
+    QFETCH(bool, laden);
+    QFETCH(bool, danach_getippt);
+    QFETCH(QString, rat);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString datei = ordner.filePath("programm.txt");
+    schreiben(datei, "00 INC\n01 END\n");
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    if (laden) {
+        dialoge.datei_waehlen(datei);
+        klicken(f->Button1);
+    } else {
+        programm_uebernehmen(*f, {"00 INC", "01 END"});
+    }
+    f->Edit4->setText("0");
+    if (danach_getippt) {
+        klicken(f->Button8);
+        f->Memo2->setPlainText("00 INC\n01 INC\n02 END");
+        klicken(f->Button7);
+    }
+    QApplication::setActiveWindow(f.get());
+    klicken(f->Button4);
+    klicken(f->Button4);
+    QCOMPARE(gesagt(*f),
+             QStringLiteral("Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf ") + rat);
+    klicken(f->Button5);
+    if (rat.contains("Laden")) {
+        dialoge.datei_waehlen(datei);
+        klicken(f->Button1);
+    } else {
+        klicken(f->Button8);
+        klicken(f->Button7);
+    }
+    klicken(f->Button4);
+    QCOMPARE(gesagt(*f).left(12), QString("END erreicht"));
+    QVERIFY(dialoge.alle_beantwortet());
+    QCOMPARE(dialoge.unerwartet, 0);
 }
 
 QTEST_MAIN(tst_ansage)

@@ -117,9 +117,9 @@ void tst_ansage_windows::lektion_data() {
                          << QStringList{"6"} << QStringList{"00 INM 20 ERSTE ZAHL. Nr 20: 6."};
     QTest::newRow("lauf bis end und F9 danach")
         << beispiel << "F9 F9" << QStringList{"ok"}
-        << QStringList{
-               "END erreicht in Zeile 04. Akkumulator 12.",
-               "Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Laden."};
+        << QStringList{"END erreicht in Zeile 04. Akkumulator 12.",
+                       "Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann "
+                       "Eingabe und Speichern."};
     // The second stop, after a box, says the same again.
     QTest::newRow("haltepunkt zweimal")
         << schleife << "F5@1 F9 F9" << QStringList{"ok"}

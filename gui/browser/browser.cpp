@@ -64,7 +64,7 @@ class tlauf_im_browser : public QObject {
         // the run simply ends after it.
         if (f.kalko->ende) {
             if (!f.im_lauf())
-                ansagen(&f, schon_am_ende_ansage());
+                ansagen(&f, schon_am_ende_ansage(f.aus_datei_));
             return;
         }
         f.haltemeldung_loeschen();
@@ -167,6 +167,7 @@ void TForm1::Button1Click(QObject*) {
                     tprogrammtext text = programm_dekodieren(inhalt);
                     fenster->liste_programm->alle_setzen(text.zeilen);
                     fenster->programm_kodierung = text.kodierung;
+                    fenster->aus_datei_ = true;
                     fenster->haltepunkte_entfernen();
                     editortext_setzen(fenster->Memo2, fenster->liste_programm->zeilen());
                     seite_datei_geladen(name);

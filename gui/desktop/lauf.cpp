@@ -16,7 +16,7 @@ void TForm1::Button4Click(QObject*) {
         return;
     haltemeldung_loeschen();
     if (kalko->ende) {
-        ansagen(this, schon_am_ende_ansage());
+        ansagen(this, schon_am_ende_ansage(aus_datei_));
         return;
     }
     // The caption tells that a run is in progress until the last level
