@@ -184,8 +184,13 @@ void tst_ansage::befund_im_editor() {
     f->setProperty("ansage", QString());
     QTest::keyClick(f->Memo2, Qt::Key_F1);
     QCOMPARE(f->Memo2->textCursor().blockNumber(), 1);
-    QCOMPARE(gesagt(*f), befund);
+    QCOMPARE(gesagt(*f), "Zeile 01: " + befund);
     QCOMPARE(wie_oft(*f), 2);
+    // Mended, F1 still answers.
+    f->Memo2->setPlainText("00 LDA 10\n01 END\n10 DEF 1");
+    QTest::keyClick(f->Memo2, Qt::Key_F1);
+    QCOMPARE(gesagt(*f), QString("Keine Befunde."));
+    QCOMPARE(wie_oft(*f), 3);
 }
 
 void tst_ansage::rat_nach_end_data() {
