@@ -319,12 +319,14 @@ void TForm1::schritt_anzeigen() {
     kalko->reg_anzeigen();
 }
 
+// A pupil who pressed Ctrl+N hears that the list is empty now.
 void TForm1::Button5Click(QObject*) {
     haltemeldung_loeschen();
     haltepunkte_entfernen();
     kalko->reset();
     kalko->daten_anzeigen();
     kalko->reg_anzeigen();
+    ansagen(this, QStringLiteral("Neu: Programmliste und Datenspeicher leer, Register auf 0."));
 }
 
 void TForm1::Button6Click(QObject*) {

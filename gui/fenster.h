@@ -11,6 +11,7 @@
 #include "sicherung.h"
 #include "uklassen.h"
 
+#include <QModelIndex>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -149,6 +150,7 @@ class TForm1 : public QWidget, private tlaufziel {
     // Into the program list, its encoding remembered for saving.
     void programm_laden(const QString& pfad);
     void haltepunkte_anlegen();
+    void listenmenue(const QModelIndex& unter, const QPoint& ort, bool per_taste);
     void haltepunkte_kuerzen();
     void am_haltepunkt() override;
 

@@ -232,6 +232,7 @@ void tst_ansage::rat_nach_end() {
     QCOMPARE(gesagt(*f),
              QStringLiteral("Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf ") + rat);
     klicken(f->Button5);
+    QCOMPARE(gesagt(*f), QString("Neu: Programmliste und Datenspeicher leer, Register auf 0."));
     if (rat.contains("Laden")) {
         dialoge.datei_waehlen(datei);
         klicken(f->Button1);
