@@ -141,6 +141,7 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
     getestet_.clear();
     getestet_gilt_ = false;
     veraltet_ = false;
+    aufgabe_gesagt_ = false;
     setWindowTitle(QStringLiteral("Aufgabe testen – %1").arg(QFileInfo(pfad).fileName()));
     titel->setText(aufgabe_.titel);
     beschreibung->setText(aufgabe_.beschreibung.join(u'\n'));
@@ -171,6 +172,8 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
         std::max(tabelle->header()->sectionSizeHint(spalte_schritte),
                  tabelle->fontMetrics().horizontalAdvance(QStringLiteral("1000000")) +
                      2 * style()->pixelMetric(QStyle::PM_HeaderMargin)));
+    // Tab into the table reads its first row, and Down goes on to the second.
+    tabelle->setCurrentItem(tabelle->topLevelItem(0));
     stand_setzen(QStringLiteral("Noch nicht getestet: „Erneut testen“ oder Strg+T im "
                                 "Hauptfenster testet das Programm der Programmliste."));
     return true;
@@ -280,7 +283,14 @@ void taufgabenfenster::stueck() {
     stand_setzen(bestanden_ == gesamt
                      ? QStringLiteral("Alle %1 Tests bestanden.").arg(gesamt)
                      : QStringLiteral("%1 von %2 Tests bestanden.").arg(bestanden_).arg(gesamt));
-    ansagen(this, stand_text_);
+    QString satz = stand_text_;
+    if (!aufgabe_gesagt_) {
+        aufgabe_gesagt_ = true;
+        QStringList teile{QStringLiteral("Aufgabe %1.").arg(aufgabe_.titel)};
+        teile << aufgabe_.beschreibung << stand_text_;
+        satz = teile.join(u' ');
+    }
+    ansagen(this, satz);
 }
 
 // The summary stays; the mark goes below it.

@@ -78,6 +78,8 @@ class taufgabenfenster : public QWidget {
     // Whether getestet_ holds the program of the results shown.
     bool getestet_gilt_ = false;
     bool veraltet_ = false;
+    // The task's title and text are said with the first tally after it came.
+    bool aufgabe_gesagt_ = false;
     QString stand_text_;
     // The size it was given or the user made it, before a small screen
     // shrank it.

@@ -151,8 +151,13 @@ tippe:ORDNER/programm.txt|-
 Return|Programm geladen, 8 Zeilen.
 F8|00 LDA 10. Akkumulator 5. Datenspeicher mit 3 Stellen.
 F8|01 ADD 11. Akkumulator 12.
+Tab Tab|01 ADD 11 selected
+Tab Tab|12 selected
+shift+Tab shift+Tab shift+Tab shift+Tab|-
 shift+Tab shift+Tab|01 ADD 11.
 Down Down|03 OUT 12.
+Menu|Schritt zurück
+Escape|-
 F5|Haltepunkt gesetzt
 F9|Angehalten vor Haltepunkt in Zeile 03
 F9|12.
@@ -167,7 +172,9 @@ ctrl+e|Programmeditor
 Escape|-
 ctrl+t|-
 tippe:ORDNER/summe.aufgabe|-
-Return|0 von 4 Tests bestanden.
+Return|Aufgabe Summe
+Escape|-
+ctrl+n|Neu: Programmliste und Datenspeicher leer
 EOF
 
 exit $fehler

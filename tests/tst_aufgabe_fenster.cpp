@@ -162,6 +162,11 @@ void tst_aufgabe_fenster::strg_t_fragt_einmal_und_testet() {
              QStringList({"✘ nicht bestanden|1. kleine Zahlen|Ausgabe 1: erwartet 7, erhalten 0",
                           "✘ nicht bestanden|2. null|Division durch Null in Zeile 3"}));
     QCOMPARE(a->stand->text(), QStringLiteral("0 von 2 Tests bestanden."));
+    // The first tally says the task too, and Tab reads the table's first row.
+    QCOMPARE(a->property("ansage").toString(),
+             QStringLiteral("Aufgabe Summe zweier Zahlen. Lies zwei Zahlen ein. Gib ihre Summe "
+                            "aus. 0 von 2 Tests bestanden."));
+    QCOMPARE(a->tabelle->currentItem(), a->tabelle->topLevelItem(0));
 
     // Mended in the editor; Ctrl+T asks no more and tests the new program.
     programm_uebernehmen(*f, summe);
@@ -170,6 +175,7 @@ void tst_aufgabe_fenster::strg_t_fragt_einmal_und_testet() {
     QCOMPARE(ergebnisse(*a),
              QStringList({"✔ bestanden|1. kleine Zahlen|", "✔ bestanden|2. null|"}));
     QCOMPARE(a->stand->text(), QStringLiteral("Alle 2 Tests bestanden."));
+    QCOMPARE(a->property("ansage").toString(), QStringLiteral("Alle 2 Tests bestanden."));
     QCOMPARE(dialoge->gesehen.size(), 1u);
     QCOMPARE(dialoge->unerwartet, 0);
 
