@@ -10,6 +10,7 @@
 #include "schrittansage.h"
 #include "tasten.h"
 #include "umwandlung.h"
+#include "vorlesen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -222,6 +223,8 @@ void TForm1::tasten_einrichten() {
             haltepunkt_umschalten(gewaehlt.constFirst().row());
     };
     z.aufgabe_testen = als_befehl(&TForm1::aufgabe_testen);
+    z.stand_sagen = [this] { ansagen(this, stand_vorlesen(*this)); };
+    z.daten_sagen = [this] { ansagen(this, daten_vorlesen(*this)); };
     tasten_anlegen(*this, z);
 }
 
@@ -336,6 +339,7 @@ void TForm1::Button6Click(QObject*) {
 void TForm1::Button7Click(QObject*) {
     editor_uebernehmen();
     editor_schliessen();
+    ansagen(this, QStringLiteral("Programm übernommen, %1 Zeilen.").arg(liste_programm->anzahl()));
 }
 
 void TForm1::Button8Click(QObject*) {

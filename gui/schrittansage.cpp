@@ -36,7 +36,8 @@ void zellen(const tmaschinenstand& vorher, const tmaschinenstand& nachher, QStri
         if (i >= alt || vorher.daten[i].inhalt != s.inhalt)
             teile.append(zelle(s));
     }
-    if (neu <= alt + 1)
+    // Not after an INM that took no value: the counter stayed on its line.
+    if (neu <= alt + 1 || nachher.zaehler == nachher.zeile)
         return;
     const tzeilenform form = zeile_zerlegen(nachher.befehl);
     if (form.befehl != tbefehl::inm && form.befehl != tbefehl::sta)

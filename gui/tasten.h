@@ -25,6 +25,8 @@ struct ttastenziele {
     std::function<void()> schritt_zurueck;
     std::function<void()> haltepunkt;
     std::function<void()> aufgabe_testen;
+    // F2 and Umschalt+F2: the registers, the data memory, said.
+    std::function<void()> stand_sagen, daten_sagen;
 };
 
 void tasten_anlegen(QWidget& fenster, const ttastenziele& ziele);

@@ -4,10 +4,12 @@
 #include "fenster.h"
 #include "fensterhelfer.h"
 #include "sprache.h"
+#include "vorlesen.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -33,6 +35,9 @@ class tst_ansage : public QObject {
     void befund_im_editor();
     void rat_nach_end_data();
     void rat_nach_end();
+    void auf_wunsch_data();
+    void auf_wunsch();
+    void felder_wie_vorgelesen();
 };
 
 void tst_ansage::initTestCase() {
@@ -98,6 +103,10 @@ void tst_ansage::nach_tasten_data() {
     QTest::newRow("erstes inm unter mehreren zellen")
         << QStringList{"00 INM 20 N", "01 END", "10 DEF 1", "20 DEF 0", "21 DEF 0"} << "F8"
         << QStringList{"3"} << "00 INM 20 N. Datenspeicher mit 3 Stellen. Nr 20: 3." << 1;
+    QTest::newRow("erstes inm ohne wert")
+        << QStringList{"00 INM 20 N", "01 END", "10 DEF 1", "20 DEF 0", "21 DEF 0"} << "F8"
+        << QStringList{"x", "ok"} << "00 INM 20 N. Befehlszähler 0. Datenspeicher mit 3 Stellen."
+        << 1;
     QTest::newRow("erstes sta unter mehreren zellen")
         << QStringList{"00 STA 11", "01 END", "10 DEF 1", "11 DEF 4"} << "F8" << keine
         << "00 STA 11. Datenspeicher mit 2 Stellen. Nr 11: 0." << 1;
@@ -244,6 +253,63 @@ void tst_ansage::rat_nach_end() {
     QCOMPARE(gesagt(*f).left(12), QString("END erreicht"));
     QVERIFY(dialoge.alle_beantwortet());
     QCOMPARE(dialoge.unerwartet, 0);
+}
+
+void tst_ansage::auf_wunsch_data() {
+    QTest::addColumn<int>("schritte");
+    QTest::addColumn<QString>("taste");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("register vor dem ersten schritt")
+        << 0 << "F2"
+        << "Befehlsregister leer. Befehlszähler leer. Akkumulator leer.";
+    QTest::newRow("register nach drei schritten")
+        << 3 << "F2"
+        << "Befehlsregister 02 STA 12. Befehlszähler 3. Akkumulator 12.";
+    QTest::newRow("datenspeicher leer") << 0 << "S+F2"
+                                        << "Datenspeicher leer.";
+    QTest::newRow("datenspeicher") << 3 << "S+F2"
+                                   << "Datenspeicher: Nr 10: 5. Nr 11: 7. Nr 12: 12.";
+}
+
+// F2 and Umschalt+F2 say the registers and the cells, wherever the focus is.
+void tst_ansage::auf_wunsch() {
+    QFETCH(int, schritte);
+    QFETCH(QString, taste);
+    QFETCH(QString, erwartet);
+    auto f = neues_fenster();
+    programm_uebernehmen(*f, beispiel);
+    QApplication::setActiveWindow(f.get());
+    for (int i = 0; i < schritte; ++i)
+        klicken(f->Button3);
+    f->ListBox1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2,
+                    taste.startsWith("S+") ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(gesagt(*f), erwartet);
+}
+
+// What the page says as the focus reaches a control, where no screen
+// reader reads the canvas, and Ctrl+Return's answer.
+void tst_ansage::felder_wie_vorgelesen() {
+    auto f = neues_fenster();
+    programm_uebernehmen(*f, beispiel);
+    QCOMPARE(gesagt(*f), QString("Programm übernommen, 8 Zeilen."));
+    klicken(f->Button3);
+    f->Edit4->setText("1500");
+    QCOMPARE(feld_vorlesen(*f, f->Edit4), QString("Pausenlänge zw. Schritten 1500."));
+    QCOMPARE(feld_vorlesen(*f, f->Edit3), QString("Akkumulator 5."));
+    QCOMPARE(feld_vorlesen(*f, f->Button5), QString("Neu, Schaltfläche."));
+    f->ListBox1->setCurrentIndex(f->ListBox1->model()->index(3, 0));
+    f->haltepunkt_umschalten(3);
+    QCOMPARE(feld_vorlesen(*f, f->ListBox1), QString("Programm, 03 OUT 12, Haltepunkt."));
+    QApplication::setActiveWindow(f.get());
+    klicken(f->Button8);
+    f->Memo2->setPlainText("00 LDA 10\n01 XYZ 10\n02 END\n10 DEF 1");
+    f->Memo2->setFocus();
+    QTextCursor zweite(f->Memo2->document()->findBlockByNumber(1));
+    f->Memo2->setTextCursor(zweite);
+    QTRY_VERIFY(!f->Label6->text().isEmpty());
+    QCOMPARE(editorzeile_vorlesen(*f), "01 XYZ 10. " + f->Label6->text());
+    QCOMPARE(feld_vorlesen(*f, f->Memo2), "Programmeditor. 01 XYZ 10. " + f->Label6->text());
 }
 
 QTEST_MAIN(tst_ansage)

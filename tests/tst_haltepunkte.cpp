@@ -553,6 +553,8 @@ void tst_haltepunkte::nur_auf_wunsch() {
     aktivieren(f);
     tdialoghelfer dialoge;
     programm_uebernehmen(f, schleife);
+    // What the gesture says, after what taking the program said.
+    f.setProperty("ansage", QString());
     // The margin shows where to click.
     QWidget* rand = f.childAt(neben(f, 3));
     QVERIFY(rand);

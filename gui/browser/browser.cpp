@@ -8,6 +8,7 @@
 #include "schrittansage.h"
 #include "seitenadresse.h"
 #include "sprache.h"
+#include "vorlesen_seite.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -213,6 +214,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(Form1->screen(), &QScreen::availableGeometryChanged, Form1,
                      [Form1] { mittig_stellen(*Form1); });
     seite_einrichten(*Form1);
+    seite_vorlesen_einrichten(*Form1);
     seitenaufgabe_laden(*Form1);
     return anwendung.exec();
 }
