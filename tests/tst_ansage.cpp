@@ -126,14 +126,7 @@ void tst_ansage::nach_tasten() {
     tdialoghelfer dialoge;
     programm_uebernehmen(*f, programm);
     f->Edit4->setText("0");
-    for (const QString& antwort : antworten) {
-        if (antwort == "ok")
-            dialoge.ok();
-        else if (antwort == "anhalten")
-            dialoge.dann([](QWidget* w) { tdialoghelfer::knopf(w, "Lauf anhalten")->click(); });
-        else
-            dialoge.eingeben(antwort);
-    }
+    dialoge.beantworten(antworten);
     f->setProperty("ansagen", 0);
     for (const QString& taste : tasten.split(' ')) {
         QApplication::setActiveWindow(f.get());

@@ -139,14 +139,7 @@ void tst_ansage_windows::lektion() {
     tdialoghelfer dialoge;
     programm_uebernehmen(*f, programm);
     f->Edit4->setText("0");
-    for (const QString& antwort : antworten) {
-        if (antwort == "ok")
-            dialoge.ok();
-        else if (antwort == "anhalten")
-            dialoge.dann([](QWidget* w) { tdialoghelfer::knopf(w, "Lauf anhalten")->click(); });
-        else
-            dialoge.eingeben(antwort);
-    }
+    dialoge.beantworten(antworten);
     tmitschrift mitschrift(f.get());
     tasten_druecken(*f, tasten);
     // A sentence after a box waits for the window to be active again.
@@ -162,8 +155,8 @@ void tst_ansage_windows::lektion() {
     QCOMPARE(dialoge.unerwartet, 0);
 }
 
-// The editor's finding under the cursor, and a program loaded from a real
-// file through the real dialog.
+// The editor's finding under the cursor, Ctrl+Return, a program loaded from
+// a real file through the real dialog, F2 and Ctrl+N.
 void tst_ansage_windows::befund_und_laden() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
@@ -179,11 +172,19 @@ void tst_ansage_windows::befund_und_laden() {
     f->Memo2->setTextCursor(QTextCursor(f->Memo2->document()));
     QTest::keyClick(f->Memo2, Qt::Key_Down);
     QTRY_VERIFY(!f->Label6->text().isEmpty());
-    QTRY_COMPARE(mitschrift.texte(), QStringList{f->Label6->text()});
-    klicken(f->Button7);
+    const QString befund = f->Label6->text();
+    QTRY_COMPARE(mitschrift.texte(), QStringList{befund});
+    QTest::keyClick(f->Memo2, Qt::Key_Return, Qt::ControlModifier);
     dialoge.datei_waehlen(datei);
     klicken(f->Button1);
-    QTRY_COMPARE(mitschrift.texte().value(1), QString("Programm geladen, 3 Zeilen."));
+    QApplication::setActiveWindow(f.get());
+    QTest::keyClick(f.get(), Qt::Key_F2);
+    QTest::keyClick(f.get(), Qt::Key_N, Qt::ControlModifier);
+    QTRY_COMPARE(
+        mitschrift.texte(),
+        QStringList({befund, "Programm übernommen, 4 Zeilen.", "Programm geladen, 3 Zeilen.",
+                     "Befehlsregister leer. Befehlszähler leer. Akkumulator leer.",
+                     "Neu: Programmliste und Datenspeicher leer, Register auf 0."}));
     QVERIFY(dialoge.alle_beantwortet());
 }
 
