@@ -165,6 +165,7 @@ Return|END erreicht in Zeile 04. Akkumulator 12.
 F9|Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Laden.
 shift+F8|Zurück: 04 END.
 shift+F8 shift+F8|Zurück: 02 STA 12. Nr 12: 0.
+F2|Befehlszähler 2. Akkumulator 12.
 ctrl+p|-
 tippe:3000|-
 F9 Escape|Lauf angehalten.
