@@ -319,13 +319,14 @@ void taufgabenfenster::zeile_setzen(int i, const QString& marke, const ttesterge
     zeile->setText(spalte_grund, grund);
     zeile->setToolTip(spalte_grund, grund);
     // A screen reader hears the whole row at once, and once: it reads every
-    // cell of a row, so the others say nothing.
+    // cell of a row, so the others say nothing (a blank, since Qt reads a
+    // cell with no accessible text by its displayed one).
     const QString ganz =
         zeile->text(spalte_test) + QStringLiteral(": ") + marke +
         (schritte.isEmpty() ? QString() : QStringLiteral(", %1 Schritte").arg(schritte)) +
         (grund.isEmpty() ? QString() : QStringLiteral(". ") + grund);
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte)
-        zeile->setData(spalte, Qt::AccessibleTextRole, spalte == 0 ? ganz : QString());
+        zeile->setData(spalte, Qt::AccessibleTextRole, spalte == 0 ? ganz : QStringLiteral(" "));
 }
 
 bool taufgabenfenster::eventFilter(QObject* ziel, QEvent* ereignis) {

@@ -9,6 +9,7 @@
 #include "start.h"
 #include "systempfad.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -425,6 +426,16 @@ void tst_aufgabe_fenster::tastatur_und_namen() {
     QCOMPARE(a->tabelle->topLevelItem(1)->data(0, Qt::AccessibleTextRole).toString(),
              QStringLiteral("2. null: ✘ nicht bestanden, 3 Schritte. Division durch Null in "
                             "Zeile 3"));
+    // As a screen reader reads the row, cell by cell: the whole row once.
+    QAccessibleTableInterface* zellen =
+        QAccessible::queryAccessibleInterface(a->tabelle)->tableInterface();
+    QVERIFY(zellen);
+    QStringList gelesen;
+    for (int spalte = 0; spalte < zellen->columnCount(); ++spalte)
+        gelesen << zellen->cellAt(1, spalte)->text(QAccessible::Name).trimmed();
+    QCOMPARE(gelesen, QStringList({"2. null: ✘ nicht bestanden, 3 Schritte. Division durch Null "
+                                   "in Zeile 3",
+                                   "", "", ""}));
 #endif
     QCOMPARE(a->palette(), QApplication::palette(a));
     QTest::keyClick(a->tabelle, Qt::Key_C, Qt::ControlModifier);
