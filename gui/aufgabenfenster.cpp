@@ -330,6 +330,14 @@ void taufgabenfenster::zeile_setzen(int i, const QString& marke, const ttesterge
 }
 
 bool taufgabenfenster::eventFilter(QObject* ziel, QEvent* ereignis) {
+    // Entering the table, a screen reader names the table but not its
+    // current row, and Down then goes on to the next: the row is said.
+    if (ziel == tabelle && ereignis->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, this, [this] {
+            if (const QTreeWidgetItem* zeile = tabelle->currentItem())
+                ansagen(this, zeile->data(0, Qt::AccessibleTextRole).toString());
+        });
+    }
     if (ziel == tabelle &&
         (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::ShortcutOverride) &&
         static_cast<QKeyEvent*>(ereignis)->matches(QKeySequence::Copy)) {

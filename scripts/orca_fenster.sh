@@ -174,6 +174,8 @@ Escape|-
 ctrl+t|-
 tippe:ORDNER/summe.aufgabe|-
 Return|Aufgabe Summe
+Tab Tab Tab|1. kleine Zahlen: ✘ nicht bestanden
+Down|2. negative Zahl: ✘ nicht bestanden
 Escape|-
 ctrl+n|Neu: Programmliste und Datenspeicher leer
 EOF

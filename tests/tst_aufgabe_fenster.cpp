@@ -436,6 +436,12 @@ void tst_aufgabe_fenster::tastatur_und_namen() {
     QCOMPARE(gelesen, QStringList({"2. null: ✘ nicht bestanden, 3 Schritte. Division durch Null "
                                    "in Zeile 3",
                                    "", "", ""}));
+    // Entering the table says its current row, the first.
+    a->schliessen->setFocus();
+    a->tabelle->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(a->property("ansage").toString(),
+                 a->tabelle->topLevelItem(0)->data(0, Qt::AccessibleTextRole).toString());
+    QVERIFY(a->property("ansage").toString().startsWith("1. "));
 #endif
     QCOMPARE(a->palette(), QApplication::palette(a));
     QTest::keyClick(a->tabelle, Qt::Key_C, Qt::ControlModifier);
