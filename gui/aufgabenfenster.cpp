@@ -155,6 +155,7 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
     getestet_.clear();
     getestet_gilt_ = false;
     veraltet_ = false;
+    aufgabe_gesagt_ = false;
     setWindowTitle(QStringLiteral("Aufgabe testen – %1").arg(QFileInfo(pfad).fileName()));
     titel->setText(aufgabe_.titel);
     beschreibung->setText(aufgabe_.beschreibung.join(u'\n'));
@@ -187,6 +188,8 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
         std::max(tabelle->header()->sectionSizeHint(spalte_schritte),
                  tabelle->fontMetrics().horizontalAdvance(QStringLiteral("1000000")) +
                      2 * style()->pixelMetric(QStyle::PM_HeaderMargin)));
+    // Tab into the table reads its first row, and Down goes on to the second.
+    tabelle->setCurrentItem(tabelle->topLevelItem(0));
     stand_setzen(QStringLiteral("Noch nicht getestet: „Erneut testen“ oder Strg+T im "
                                 "Hauptfenster testet das Programm der Programmliste."));
     emit geladen();
@@ -284,7 +287,14 @@ void taufgabenfenster::stueck() {
     stand_setzen(bestanden_ == gesamt
                      ? QStringLiteral("Alle %1 Tests bestanden.").arg(gesamt)
                      : QStringLiteral("%1 von %2 Tests bestanden.").arg(bestanden_).arg(gesamt));
-    ansagen(this, stand_text_);
+    QString satz = stand_text_;
+    if (!aufgabe_gesagt_) {
+        aufgabe_gesagt_ = true;
+        QStringList teile{QStringLiteral("Aufgabe %1.").arg(aufgabe_.titel)};
+        teile << aufgabe_.beschreibung << stand_text_;
+        satz = teile.join(u' ');
+    }
+    ansagen(this, satz);
 }
 
 // The summary stays; the mark goes below it.
@@ -319,7 +329,8 @@ void taufgabenfenster::zeile_setzen(int i, const QString& marke, const ttesterge
 }
 
 // The cells of row i and what a screen reader hears of it at once, and
-// once: it reads every cell of a row, so the others say nothing.
+// once: it reads every cell of a row, so the others say nothing (a blank,
+// since Qt reads a cell with no accessible text by its displayed one).
 void taufgabenfenster::zeile_beschreiben(int i, const QString& g) {
     QTreeWidgetItem* zeile = tabelle->topLevelItem(i);
     const QString marke = zeile->text(spalte_ergebnis);
@@ -331,7 +342,7 @@ void taufgabenfenster::zeile_beschreiben(int i, const QString& g) {
         (schritte.isEmpty() ? QString() : QStringLiteral(", %1 Schritte").arg(schritte)) +
         (g.isEmpty() ? QString() : QStringLiteral(". ") + g);
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte)
-        zeile->setData(spalte, Qt::AccessibleTextRole, spalte == 0 ? ganz : QString());
+        zeile->setData(spalte, Qt::AccessibleTextRole, spalte == 0 ? ganz : QStringLiteral(" "));
 }
 
 // Every test shown with its reason failed for the same one: said once,
@@ -374,6 +385,14 @@ bool taufgabenfenster::eventFilter(QObject* ziel, QEvent* ereignis) {
     if (ziel == hauptfenster_ && ereignis->type() == QEvent::Move && ereignis->spontaneous() &&
         !eigener_zug_ && hauptfenster_->isVisible() && hauptfenster_->pos() != haupt_stand_)
         haupt_verschoben_ = true;
+    // Entering the table, a screen reader names the table but not its
+    // current row, and Down then goes on to the next: the row is said.
+    if (ziel == tabelle && ereignis->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, this, [this] {
+            if (const QTreeWidgetItem* zeile = tabelle->currentItem())
+                ansagen(this, zeile->data(0, Qt::AccessibleTextRole).toString());
+        });
+    }
     if (ziel == tabelle &&
         (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::ShortcutOverride) &&
         static_cast<QKeyEvent*>(ereignis)->matches(QKeySequence::Copy)) {

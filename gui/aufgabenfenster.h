@@ -91,6 +91,8 @@ class taufgabenfenster : public QWidget {
     // Whether getestet_ holds the program of the results shown.
     bool getestet_gilt_ = false;
     bool veraltet_ = false;
+    // The task's title and text are said with the first tally after it came.
+    bool aufgabe_gesagt_ = false;
     QString stand_text_;
     // Each row's reason as shown, and the one every test shown with its
     // reason failed for, said once.

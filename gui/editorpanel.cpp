@@ -50,6 +50,7 @@ QStringList TForm1::editor_zeilen() const {
 void TForm1::editor_uebernehmen() {
     const bool neu = editor_weicht_ab();
     liste_programm->alle_setzen(editor_zeilen());
+    aus_datei_ = false;
     haltepunkte_kuerzen();
     // The same text taken again, as before a test, goes on with the log.
     if (neu)

@@ -3,6 +3,7 @@
 #include "ansage.h"
 #include "editorfarben.h"
 #include "editortext.h"
+#include "laufmeldung.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -325,14 +326,20 @@ void teditorpruefung::tipp_erneuern() {
     }
 }
 
+// F1 says the line it jumped to, which the screen reader does not read
+// then, and answers when there is nothing left to jump to.
 bool teditorpruefung::naechster_befund() {
     if (veraltet_)
         jetzt_pruefen();
-    if (!pruefer_)
+    if (!pruefer_) {
+        ansagen(editor_->window(), QStringLiteral("Keine Befunde."));
         return false;
+    }
     const int hier = editor_->textCursor().position();
     int erster = -1;
     int ziel = -1;
+    int erste_zeile = -1;
+    int zielzeile = -1;
     const QTextDocument* dokument = editor_->document();
     for (QTextBlock block = dokument->begin(); block.isValid() && ziel < 0; block = block.next()) {
         int adresse = erste_adresse(block);
@@ -350,10 +357,13 @@ bool teditorpruefung::naechster_befund() {
                  pruefer_->befunde(adresse, QStringView(text).mid(s.anfang, s.laenge))) {
                 const int pos =
                     block.position() + s.anfang + std::clamp(b.von, 1, s.laenge + 1) - 1;
-                if (erster < 0)
+                if (erster < 0) {
                     erster = pos;
+                    erste_zeile = adresse;
+                }
                 if (pos > hier) {
                     ziel = pos;
+                    zielzeile = adresse;
                     break;
                 }
             }
@@ -362,17 +372,22 @@ bool teditorpruefung::naechster_befund() {
             ++adresse;
         }
     }
-    if (ziel < 0)
+    if (ziel < 0) {
         ziel = erster;
-    if (ziel < 0)
+        zielzeile = erste_zeile;
+    }
+    if (ziel < 0) {
+        ansagen(editor_->window(), QStringLiteral("Keine Befunde."));
         return false;
+    }
     QTextCursor cursor(editor_->document());
     cursor.setPosition(ziel);
     springt_ = true;
     editor_->setTextCursor(cursor);
     springt_ = false;
     editor_->setFocus(Qt::ShortcutFocusReason);
-    ansagen(editor_->window(), befunde_am_cursor());
+    ansagen(editor_->window(),
+            QStringLiteral("Zeile %1: ").arg(zeilennummer(zielzeile)) + befunde_am_cursor());
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "schrittansage.h"
 #include "tasten.h"
 #include "umwandlung.h"
+#include "vorlesen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -254,6 +255,8 @@ void TForm1::tasten_einrichten() {
     z.aufgabe_testen = als_befehl(&TForm1::aufgabe_testen);
     z.protokoll = [this] { protokoll_zeigen(); };
     z.schreibtischtest = [this] { schreibtischtest_umschalten(); };
+    z.stand_sagen = [this] { ansagen(this, stand_vorlesen(*this)); };
+    z.daten_sagen = [this] { ansagen(this, daten_vorlesen(*this)); };
     tasten_anlegen(*this, z);
 }
 
@@ -358,6 +361,7 @@ void TForm1::schritt_anzeigen() {
     kalko->reg_anzeigen();
 }
 
+// A pupil who pressed Ctrl+N hears that the list is empty now.
 void TForm1::Button5Click(QObject*) {
     haltemeldung_loeschen();
     haltepunkte_entfernen();
@@ -365,6 +369,7 @@ void TForm1::Button5Click(QObject*) {
     kalko->daten_anzeigen();
     kalko->reg_anzeigen();
     protokoll_->neu_beginnen();
+    ansagen(this, QStringLiteral("Neu: Programmliste und Datenspeicher leer, Register auf 0."));
 }
 
 void TForm1::Button6Click(QObject*) {
@@ -374,6 +379,7 @@ void TForm1::Button6Click(QObject*) {
 void TForm1::Button7Click(QObject*) {
     editor_uebernehmen();
     editor_schliessen();
+    ansagen(this, QStringLiteral("Programm übernommen, %1 Zeilen.").arg(liste_programm->anzahl()));
 }
 
 void TForm1::Button8Click(QObject*) {

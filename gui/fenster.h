@@ -11,6 +11,7 @@
 #include "sicherung.h"
 #include "uklassen.h"
 
+#include <QModelIndex>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -164,6 +165,7 @@ class TForm1 : public QWidget, private tlaufziel {
     // The controls a run needs, in screen coordinates: a window beside
     // leaves them in view.
     QRect arbeitsflaeche() const;
+    void listenmenue(const QModelIndex& unter, const QPoint& ort, bool per_taste);
     void haltepunkte_kuerzen();
     void am_haltepunkt() override;
 
@@ -175,6 +177,9 @@ class TForm1 : public QWidget, private tlaufziel {
     tsicherung gesichert_;
 
     std::vector<char> haltepunkte_;
+    // Where the program list came from, for the advice after END: a file
+    // (Laden, the command line) or the editor.
+    bool aus_datei_ = false;
     int laufebenen_ = 0;
     bool anhalten_ = false;
     bool schliesst = false;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -21,6 +22,27 @@ namespace {
 bool markiert(const QListView* liste, int zeile) {
     return liste->model()->index(zeile, 0).data(tzeilenmodell::markiert).toBool();
 }
+
+// The menu key opens the list's menu for the marked row.
+class tmenuetaste : public QObject {
+  public:
+    tmenuetaste(QListView* liste, std::function<void()> oeffnen)
+        : QObject(liste), oeffnen_(std::move(oeffnen)) {
+        liste->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        if (ereignis->type() != QEvent::ContextMenu ||
+            static_cast<QContextMenuEvent*>(ereignis)->reason() != QContextMenuEvent::Keyboard)
+            return false;
+        oeffnen_();
+        return true;
+    }
+
+  private:
+    std::function<void()> oeffnen_;
+};
 
 } // namespace
 
@@ -170,38 +192,59 @@ void TForm1::haltepunkte_anlegen() {
     Label7->hide();
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& ort) {
-        const QModelIndex unter =
-            ListBox1->indexAt(QPoint(ListBox1->viewport()->rect().left(), ort.y()));
-        QMenu menue(this);
-        QAction* zurueck = menue.addAction(QStringLiteral("Schritt zurück"));
-        zurueck->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
-        zurueck->setEnabled(kalko->gemerkte_schritte() > 0);
-        menue.addSeparator();
-        QAction* setzen = menue.addAction(QStringLiteral("Haltepunkt setzen/entfernen"));
-        setzen->setShortcut(QKeySequence(Qt::Key_F5));
-        setzen->setEnabled(unter.isValid());
-        QAction* alle = menue.addAction(QStringLiteral("Alle Haltepunkte entfernen"));
-        alle->setEnabled(std::find(haltepunkte_.begin(), haltepunkte_.end(), 1) !=
-                         haltepunkte_.end());
-        menue.addSeparator();
-        QAction* protokoll = menue.addAction(QStringLiteral("Protokoll anzeigen"));
-        protokoll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-        QAction* test = menue.addAction(QStringLiteral("Schreibtischtest"));
-        test->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-        test->setCheckable(true);
-        test->setChecked(protokoll_->schreibtischtest());
-        QAction* gewaehlt = menue.exec(ListBox1->viewport()->mapToGlobal(ort));
-        if (gewaehlt == zurueck)
-            schritt_zurueck_ansagen();
-        else if (gewaehlt == setzen)
-            haltepunkt_umschalten(unter.row());
-        else if (gewaehlt == alle)
-            alle_haltepunkte_entfernen();
-        else if (gewaehlt == protokoll)
-            protokoll_zeigen();
-        else if (gewaehlt == test)
-            schreibtischtest_umschalten();
+        listenmenue(ListBox1->indexAt(QPoint(ListBox1->viewport()->rect().left(), ort.y())), ort,
+                    false);
     });
+    new tmenuetaste(ListBox1, [this] {
+        const QModelIndex zeile = ListBox1->currentIndex();
+        const QRect r = ListBox1->visualRect(zeile);
+        listenmenue(zeile, r.isValid() ? r.center() : QPoint(0, 0), true);
+    });
+}
+
+// Opened by the menu key, its first entry is chosen at once, which the
+// screen reader then says (a menu with none chosen it does not say at
+// all); opened by the mouse, none is.
+void TForm1::listenmenue(const QModelIndex& unter, const QPoint& ort, bool per_taste) {
+    QMenu menue(this);
+    QAction* zurueck = menue.addAction(QStringLiteral("Schritt zurück"));
+    zurueck->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    zurueck->setEnabled(kalko->gemerkte_schritte() > 0);
+    menue.addSeparator();
+    QAction* setzen = menue.addAction(QStringLiteral("Haltepunkt setzen/entfernen"));
+    setzen->setShortcut(QKeySequence(Qt::Key_F5));
+    setzen->setEnabled(unter.isValid());
+    QAction* alle = menue.addAction(QStringLiteral("Alle Haltepunkte entfernen"));
+    alle->setEnabled(std::find(haltepunkte_.begin(), haltepunkte_.end(), 1) != haltepunkte_.end());
+    menue.addSeparator();
+    QAction* protokoll = menue.addAction(QStringLiteral("Protokoll anzeigen"));
+    protokoll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    QAction* test = menue.addAction(QStringLiteral("Schreibtischtest"));
+    test->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    test->setCheckable(true);
+    test->setChecked(protokoll_->schreibtischtest());
+    // Once it shows: chosen before, it tells no screen reader.
+    if (per_taste) {
+        QTimer::singleShot(0, &menue, [&menue] {
+            for (QAction* a : menue.actions()) {
+                if (a->isEnabled() && !a->isSeparator()) {
+                    menue.setActiveAction(a);
+                    break;
+                }
+            }
+        });
+    }
+    QAction* gewaehlt = menue.exec(ListBox1->viewport()->mapToGlobal(ort));
+    if (gewaehlt == zurueck)
+        schritt_zurueck_ansagen();
+    else if (gewaehlt == setzen)
+        haltepunkt_umschalten(unter.row());
+    else if (gewaehlt == alle)
+        alle_haltepunkte_entfernen();
+    else if (gewaehlt == protokoll)
+        protokoll_zeigen();
+    else if (gewaehlt == test)
+        schreibtischtest_umschalten();
 }
 
 void TForm1::haltepunkt_umschalten(int zeile) {

@@ -3,6 +3,7 @@
 #include "laufmeldung.h"
 #include "protokollzeilen.h"
 #include "umwandlung.h"
+#include "zeilenform.h"
 
 #include <QStringList>
 
@@ -24,6 +25,22 @@ void zellen(const tmaschinenstand& vorher, const tmaschinenstand& nachher, QStri
     for (std::size_t i = 0; i < bis; ++i) {
         if (i >= alt || vorher.daten[i].inhalt != nachher.daten[i].inhalt)
             geschrieben.push_back(nachher.daten[i]);
+    }
+    // Beside the cells the DEF scan set up, the one the step itself wrote (a
+    // first INM or STA), but not after an INM that took no value: the
+    // counter stayed on its line. The machine writes the first cell of that
+    // number; an older one was found above if it changed.
+    if (neu > alt + 1 && nachher.zaehler != nachher.zeile) {
+        const tzeilenform form = zeile_zerlegen(nachher.befehl);
+        if (form.befehl == tbefehl::inm || form.befehl == tbefehl::sta) {
+            for (std::size_t i = 0; i < neu; ++i) {
+                if (nachher.daten[i].nr == form.operand) {
+                    if (i >= alt)
+                        geschrieben.push_back(nachher.daten[i]);
+                    break;
+                }
+            }
+        }
     }
     for (const QString& teil : zellen_aenderung(alt, neu, geschrieben))
         teile.append(satz(teil));
@@ -72,7 +89,7 @@ QString end_ansage(const tmaschinenstand& stand) {
         .arg(zeilennummer(stand.zeile), zahl_als_text(stand.akku));
 }
 
-QString schon_am_ende_ansage() {
-    return QStringLiteral(
-        "Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Laden.");
+QString schon_am_ende_ansage(bool aus_datei) {
+    return QStringLiteral("Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann ") +
+           (aus_datei ? QStringLiteral("Laden.") : QStringLiteral("Eingabe und Speichern."));
 }

@@ -28,5 +28,7 @@ QString schritt_ansage(const tmaschinenstand& vorher, const tmaschinenstand& nac
 QString zurueck_ansage(const tmaschinenstand& vorher, const tmaschinenstand& nachher);
 // „END erreicht in Zeile 04. Akkumulator 12.“
 QString end_ansage(const tmaschinenstand& stand);
-// F9 with the program at END: why nothing ran.
-QString schon_am_ende_ansage();
+// F9 with the program at END: why nothing ran. "Neu" empties the program
+// list; a file is loaded again, a typed program taken again from the
+// editor, which keeps it.
+QString schon_am_ende_ansage(bool aus_datei);

@@ -60,7 +60,9 @@ void tasten_anlegen(QWidget& fenster, const ttastenziele& ziele) {
           QStringLiteral("Führt den nächsten Befehl aus (%1)."));
     taste({QKeySequence(Qt::Key_F9)}, drueckt(ziele.run), ziele.run,
           QStringLiteral("Führt das Programm bis END aus (%1). Esc hält den Lauf an."));
-    taste({QKeySequence(Qt::CTRL | Qt::Key_N)}, drueckt(ziele.neu), ziele.neu,
+    // The browser keeps Ctrl+N for a new window: Alt+N works on the page too.
+    taste({QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::ALT | Qt::Key_N)},
+          drueckt(ziele.neu), ziele.neu,
           QStringLiteral("Setzt die Maschine zurück und leert Programm und Datenspeicher (%1)."));
     taste({QKeySequence(Qt::CTRL | Qt::Key_E)}, ziele.eingabe_taste, ziele.eingabe,
           QStringLiteral("Öffnet den Programmeditor (%1)."));
@@ -83,6 +85,8 @@ void tasten_anlegen(QWidget& fenster, const ttastenziele& ziele) {
     taste({QKeySequence(Qt::CTRL | Qt::Key_T)}, ziele.aufgabe_testen);
     taste({QKeySequence(Qt::CTRL | Qt::Key_L)}, ziele.protokoll);
     taste({QKeySequence(Qt::CTRL | Qt::Key_D)}, ziele.schreibtischtest);
+    taste({QKeySequence(Qt::Key_F2)}, ziele.stand_sagen);
+    taste({QKeySequence(Qt::SHIFT | Qt::Key_F2)}, ziele.daten_sagen);
     for (QWidget* feld : fenster.findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(feld) || qobject_cast<QPlainTextEdit*>(feld))
             feld->installEventFilter(felder);

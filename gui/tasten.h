@@ -27,6 +27,8 @@ struct ttastenziele {
     std::function<void()> aufgabe_testen;
     // Strg+L the step log, Strg+D the desk check in it.
     std::function<void()> protokoll, schreibtischtest;
+    // F2 and Umschalt+F2: the registers, the data memory, said.
+    std::function<void()> stand_sagen, daten_sagen;
 };
 
 void tasten_anlegen(QWidget& fenster, const ttastenziele& ziele);

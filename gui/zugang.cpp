@@ -2,6 +2,8 @@
 // it, the lists and the editor by their role.
 #include "fenster.h"
 
+#include "feldzugang.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -15,6 +17,9 @@ void TForm1::namen_setzen() {
     for (const auto& [beschriftung, feld] : paare)
         beschriftung->setBuddy(feld);
 #if QT_CONFIG(accessibility)
+    feldzugang_einrichten();
+    for (QLineEdit* feld : {Edit1, Edit2, Edit3, Edit4})
+        fokus_zuerst_melden(feld);
     for (const auto& [beschriftung, feld] : paare)
         feld->setAccessibleName(beschriftung->text());
     Edit4->setAccessibleDescription(

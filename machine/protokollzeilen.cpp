@@ -26,7 +26,9 @@ std::size_t stelle_suchen(const std::vector<tspeicherstelle>& daten, std::size_t
 QStringList zellen_aenderung(std::size_t stellen_vorher, std::size_t stellen_nachher,
                              const std::vector<tspeicherstelle>& geschrieben) {
     QStringList teile;
-    if (stellen_nachher < stellen_vorher || stellen_nachher > stellen_vorher + 1)
+    if (stellen_nachher == 0 && stellen_vorher > 0)
+        teile.append(QStringLiteral("Datenspeicher leer"));
+    else if (stellen_nachher < stellen_vorher || stellen_nachher > stellen_vorher + 1)
         teile.append(QStringLiteral("Datenspeicher mit %1 Stellen").arg(stellen_nachher));
     for (const tspeicherstelle& s : geschrieben)
         teile.append(stelle_als_text(s));

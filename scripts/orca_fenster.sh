@@ -142,15 +142,21 @@ tippe:ORDNER/programm.txt|-
 Return|Programm geladen, 8 Zeilen.
 F8|00 LDA 10. Akkumulator 5. Datenspeicher mit 3 Stellen.
 F8|01 ADD 11. Akkumulator 12.
+Tab Tab|01 ADD 11 selected
+Tab Tab|12 selected
+shift+Tab shift+Tab shift+Tab shift+Tab|-
 shift+Tab shift+Tab|01 ADD 11.
 Down Down|03 OUT 12.
+Menu|Schritt zurück
+Escape|-
 F5|Haltepunkt gesetzt
 F9|Angehalten vor Haltepunkt in Zeile 03
 F9|12.
 Return|END erreicht in Zeile 04. Akkumulator 12.
-F9|Nichts ausgeführt: END ist erreicht.
+F9|Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Laden.
 shift+F8|Zurück: 04 END.
 shift+F8 shift+F8|Zurück: 02 STA 12. Nr 12: 0.
+F2|Befehlszähler 2. Akkumulator 12.
 ctrl+p|-
 tippe:3000|-
 F9 Escape|Lauf angehalten.
@@ -166,7 +172,11 @@ ctrl+d|Schreibtischtest aus
 Escape|-
 ctrl+t|-
 tippe:ORDNER/summe.aufgabe|-
-Return|0 von 4 Tests bestanden.
+Return|Aufgabe Summe
+Tab Tab Tab|1. kleine Zahlen: ✘ nicht bestanden
+Down|2. negative Zahl: ✘ nicht bestanden
+Escape|-
+ctrl+n|Neu: Programmliste und Datenspeicher leer
 EOF
 
 exit $fehler

@@ -54,6 +54,18 @@ class tdialoghelfer {
             knopf(w, QStringLiteral("OK"))->click();
         });
     }
+    // One answer per box of a run: "ok", "anhalten" (the run's button) or
+    // a number typed into the prompt.
+    void beantworten(const QStringList& antworten) {
+        for (const QString& antwort : antworten) {
+            if (antwort == QLatin1StringView("ok"))
+                ok();
+            else if (antwort == QLatin1StringView("anhalten"))
+                dann([](QWidget* w) { knopf(w, QStringLiteral("Lauf anhalten"))->click(); });
+            else
+                eingeben(antwort);
+        }
+    }
     void datei_waehlen(const QString& pfad) {
         dann([pfad](QWidget* w) { datei_annehmen(w, pfad); });
     }

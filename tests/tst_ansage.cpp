@@ -4,10 +4,13 @@
 #include "fenster.h"
 #include "fensterhelfer.h"
 #include "sprache.h"
+#include "vorlesen.h"
 #include "zugangsereignisse.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -55,6 +58,11 @@ class tst_ansage : public QObject {
     void befund_im_editor();
     void zugestellt_data();
     void zugestellt();
+    void rat_nach_end_data();
+    void rat_nach_end();
+    void auf_wunsch_data();
+    void auf_wunsch();
+    void felder_wie_vorgelesen();
 };
 
 void tst_ansage::initTestCase() {
@@ -111,9 +119,25 @@ void tst_ansage::nach_tasten_data() {
                                     << "END erreicht in Zeile 05. Akkumulator 0." << 1;
     QTest::newRow("F9 nach END")
         << beispiel << "F9 F9" << QStringList{"ok"}
-        << "Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Laden." << 2;
+        << "Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf Neu, dann Eingabe und "
+           "Speichern."
+        << 2;
     QTest::newRow("lauf anhalten in der box")
         << schleife << "F9" << QStringList{"ok", "anhalten"} << "Lauf angehalten." << 1;
+    // The first step sets up every cell: the one INM or STA wrote is told too.
+    QTest::newRow("erstes inm unter mehreren zellen")
+        << QStringList{"00 INM 20 N", "01 END", "10 DEF 1", "20 DEF 0", "21 DEF 0"} << "F8"
+        << QStringList{"3"} << "00 INM 20 N. Datenspeicher mit 3 Stellen. Nr 20: 3." << 1;
+    QTest::newRow("erstes inm ohne wert")
+        << QStringList{"00 INM 20 N", "01 END", "10 DEF 1", "20 DEF 0", "21 DEF 0"} << "F8"
+        << QStringList{"x", "ok"} << "00 INM 20 N. Befehlszähler 0. Datenspeicher mit 3 Stellen."
+        << 1;
+    QTest::newRow("erstes sta unter mehreren zellen")
+        << QStringList{"00 STA 11", "01 END", "10 DEF 1", "11 DEF 4"} << "F8" << keine
+        << "00 STA 11. Datenspeicher mit 2 Stellen. Nr 11: 0." << 1;
+    QTest::newRow("zurück über den ersten schritt")
+        << beispiel << "F8 S+F8" << keine << "Zurück: 00 LDA 10. Akkumulator 0. Datenspeicher leer."
+        << 2;
 }
 
 // Pressed where the focus is, on the Schritt button as after a click.
@@ -127,14 +151,7 @@ void tst_ansage::nach_tasten() {
     tdialoghelfer dialoge;
     programm_uebernehmen(*f, programm);
     f->Edit4->setText("0");
-    for (const QString& antwort : antworten) {
-        if (antwort == "ok")
-            dialoge.ok();
-        else if (antwort == "anhalten")
-            dialoge.dann([](QWidget* w) { tdialoghelfer::knopf(w, "Lauf anhalten")->click(); });
-        else
-            dialoge.eingeben(antwort);
-    }
+    dialoge.beantworten(antworten);
     f->setProperty("ansagen", 0);
     for (const QString& taste : tasten.split(' ')) {
         sofort_aktivieren(f.get());
@@ -155,11 +172,12 @@ void tst_ansage::esc_haelt_an() {
     programm_uebernehmen(*f, {"00 INC", "01 JMP 00"});
     f->Edit4->setText("20");
     f->setProperty("ansagen", 0);
-    QTimer::singleShot(200, [&] {
+    // Tied to the window: a timer left over must not fire into a later test.
+    QTimer::singleShot(200, f.get(), [&] {
         sofort_aktivieren(f.get());
         QTest::keyClick(f.get(), Qt::Key_Escape);
     });
-    QTimer::singleShot(5000, [&] { f->lauf_anhalten(); });
+    QTimer::singleShot(5000, f.get(), [&] { f->lauf_anhalten(); });
     klicken(f->Button4);
     QCOMPARE(gesagt(*f), QString("Lauf angehalten."));
     QCOMPARE(wie_oft(*f), 1);
@@ -193,8 +211,123 @@ void tst_ansage::befund_im_editor() {
     f->setProperty("ansage", QString());
     QTest::keyClick(f->Memo2, Qt::Key_F1);
     QCOMPARE(f->Memo2->textCursor().blockNumber(), 1);
-    QCOMPARE(gesagt(*f), befund);
+    QCOMPARE(gesagt(*f), "Zeile 01: " + befund);
     QCOMPARE(wie_oft(*f), 2);
+    // Mended, F1 still answers.
+    f->Memo2->setPlainText("00 LDA 10\n01 END\n10 DEF 1");
+    QTest::keyClick(f->Memo2, Qt::Key_F1);
+    QCOMPARE(gesagt(*f), QString("Keine Befunde."));
+    QCOMPARE(wie_oft(*f), 3);
+}
+
+void tst_ansage::rat_nach_end_data() {
+    QTest::addColumn<bool>("laden");
+    QTest::addColumn<bool>("danach_getippt");
+    QTest::addColumn<QString>("rat");
+    QTest::newRow("getippt") << false << false << "Neu, dann Eingabe und Speichern.";
+    QTest::newRow("geladen") << true << false << "Neu, dann Laden.";
+    QTest::newRow("geladen, dann im editor geändert")
+        << true << true << "Neu, dann Eingabe und Speichern.";
+}
+
+// F9 after END advises what brings the program back, and the advice works.
+void tst_ansage::rat_nach_end() {
+    QFETCH(bool, laden);
+    QFETCH(bool, danach_getippt);
+    QFETCH(QString, rat);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString datei = ordner.filePath("programm.txt");
+    schreiben(datei, "00 INC\n01 END\n");
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    if (laden) {
+        dialoge.datei_waehlen(datei);
+        klicken(f->Button1);
+    } else {
+        programm_uebernehmen(*f, {"00 INC", "01 END"});
+    }
+    f->Edit4->setText("0");
+    if (danach_getippt) {
+        klicken(f->Button8);
+        f->Memo2->setPlainText("00 INC\n01 INC\n02 END");
+        klicken(f->Button7);
+    }
+    QApplication::setActiveWindow(f.get());
+    klicken(f->Button4);
+    klicken(f->Button4);
+    QCOMPARE(gesagt(*f),
+             QStringLiteral("Nichts ausgeführt: END ist erreicht. Für einen neuen Lauf ") + rat);
+    klicken(f->Button5);
+    QCOMPARE(gesagt(*f), QString("Neu: Programmliste und Datenspeicher leer, Register auf 0."));
+    if (rat.contains("Laden")) {
+        dialoge.datei_waehlen(datei);
+        klicken(f->Button1);
+    } else {
+        klicken(f->Button8);
+        klicken(f->Button7);
+    }
+    klicken(f->Button4);
+    QCOMPARE(gesagt(*f).left(12), QString("END erreicht"));
+    QVERIFY(dialoge.alle_beantwortet());
+    QCOMPARE(dialoge.unerwartet, 0);
+}
+
+void tst_ansage::auf_wunsch_data() {
+    QTest::addColumn<int>("schritte");
+    QTest::addColumn<QString>("taste");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("register vor dem ersten schritt")
+        << 0 << "F2"
+        << "Befehlsregister leer. Befehlszähler leer. Akkumulator leer.";
+    QTest::newRow("register nach drei schritten")
+        << 3 << "F2"
+        << "Befehlsregister 02 STA 12. Befehlszähler 3. Akkumulator 12.";
+    QTest::newRow("datenspeicher leer") << 0 << "S+F2"
+                                        << "Datenspeicher leer.";
+    QTest::newRow("datenspeicher") << 3 << "S+F2"
+                                   << "Datenspeicher: Nr 10: 5. Nr 11: 7. Nr 12: 12.";
+}
+
+// F2 and Umschalt+F2 say the registers and the cells, wherever the focus is.
+void tst_ansage::auf_wunsch() {
+    QFETCH(int, schritte);
+    QFETCH(QString, taste);
+    QFETCH(QString, erwartet);
+    auto f = neues_fenster();
+    programm_uebernehmen(*f, beispiel);
+    QApplication::setActiveWindow(f.get());
+    for (int i = 0; i < schritte; ++i)
+        klicken(f->Button3);
+    f->ListBox1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2,
+                    taste.startsWith("S+") ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(gesagt(*f), erwartet);
+}
+
+// What the page says as the focus reaches a control, where no screen
+// reader reads the canvas, and Ctrl+Return's answer.
+void tst_ansage::felder_wie_vorgelesen() {
+    auto f = neues_fenster();
+    programm_uebernehmen(*f, beispiel);
+    QCOMPARE(gesagt(*f), QString("Programm übernommen, 8 Zeilen."));
+    klicken(f->Button3);
+    f->Edit4->setText("1500");
+    QCOMPARE(feld_vorlesen(*f, f->Edit4), QString("Pausenlänge zw. Schritten 1500."));
+    QCOMPARE(feld_vorlesen(*f, f->Edit3), QString("Akkumulator 5."));
+    QCOMPARE(feld_vorlesen(*f, f->Button5), QString("Neu, Schaltfläche."));
+    f->ListBox1->setCurrentIndex(f->ListBox1->model()->index(3, 0));
+    f->haltepunkt_umschalten(3);
+    QCOMPARE(feld_vorlesen(*f, f->ListBox1), QString("Programm, 03 OUT 12, Haltepunkt."));
+    QApplication::setActiveWindow(f.get());
+    klicken(f->Button8);
+    f->Memo2->setPlainText("00 LDA 10\n01 XYZ 10\n02 END\n10 DEF 1");
+    f->Memo2->setFocus();
+    QTextCursor zweite(f->Memo2->document()->findBlockByNumber(1));
+    f->Memo2->setTextCursor(zweite);
+    QTRY_VERIFY(!f->Label6->text().isEmpty());
+    QCOMPARE(editorzeile_vorlesen(*f), "01 XYZ 10. " + f->Label6->text());
+    QCOMPARE(feld_vorlesen(*f, f->Memo2), "Programmeditor. 01 XYZ 10. " + f->Label6->text());
 }
 
 void tst_ansage::zugestellt_data() {

@@ -9,6 +9,7 @@
 #include "start.h"
 #include "systempfad.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -172,6 +173,11 @@ void tst_aufgabe_fenster::strg_t_fragt_einmal_und_testet() {
              QStringList({"✘ nicht bestanden|1. kleine Zahlen|Ausgabe 1: erwartet 7, erhalten 0",
                           "✘ nicht bestanden|2. null|Division durch Null in Zeile 3"}));
     QCOMPARE(a->stand->text(), QStringLiteral("0 von 2 Tests bestanden."));
+    // The first tally says the task too, and Tab reads the table's first row.
+    QCOMPARE(a->property("ansage").toString(),
+             QStringLiteral("Aufgabe Summe zweier Zahlen. Lies zwei Zahlen ein. Gib ihre Summe "
+                            "aus. 0 von 2 Tests bestanden."));
+    QCOMPARE(a->tabelle->currentItem(), a->tabelle->topLevelItem(0));
 
     // Mended in the editor; Ctrl+T asks no more and tests the new program.
     programm_uebernehmen(*f, summe);
@@ -180,6 +186,7 @@ void tst_aufgabe_fenster::strg_t_fragt_einmal_und_testet() {
     QCOMPARE(ergebnisse(*a),
              QStringList({"✔ bestanden|1. kleine Zahlen|", "✔ bestanden|2. null|"}));
     QCOMPARE(a->stand->text(), QStringLiteral("Alle 2 Tests bestanden."));
+    QCOMPARE(a->property("ansage").toString(), QStringLiteral("Alle 2 Tests bestanden."));
     QCOMPARE(dialoge->gesehen.size(), 1u);
     QCOMPARE(dialoge->unerwartet, 0);
 
@@ -434,6 +441,22 @@ void tst_aufgabe_fenster::tastatur_und_namen() {
     QCOMPARE(a->tabelle->topLevelItem(1)->data(0, Qt::AccessibleTextRole).toString(),
              QStringLiteral("2. null: ✘ nicht bestanden, 3 Schritte. Division durch Null in "
                             "Zeile 3"));
+    // As a screen reader reads the row, cell by cell: the whole row once.
+    QAccessibleTableInterface* zellen =
+        QAccessible::queryAccessibleInterface(a->tabelle)->tableInterface();
+    QVERIFY(zellen);
+    QStringList gelesen;
+    for (int spalte = 0; spalte < zellen->columnCount(); ++spalte)
+        gelesen << zellen->cellAt(1, spalte)->text(QAccessible::Name).trimmed();
+    QCOMPARE(gelesen, QStringList({"2. null: ✘ nicht bestanden, 3 Schritte. Division durch Null "
+                                   "in Zeile 3",
+                                   "", "", ""}));
+    // Entering the table says its current row, the first.
+    a->schliessen->setFocus();
+    a->tabelle->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(a->property("ansage").toString(),
+                 a->tabelle->topLevelItem(0)->data(0, Qt::AccessibleTextRole).toString());
+    QVERIFY(a->property("ansage").toString().startsWith("1. "));
 #endif
     QCOMPARE(a->palette(), QApplication::palette(a));
     QTest::keyClick(a->tabelle, Qt::Key_C, Qt::ControlModifier);
@@ -621,11 +644,14 @@ void tst_aufgabe_fenster::ganzer_grund_der_zeile() {
     if (QTest::currentTestFailed())
         return;
     taufgabenfenster* a = f->aufgabenfenster();
-    QVERIFY(!a->grund->isVisible());
+    // The first row is the current one from the start.
+    QCOMPARE(a->tabelle->currentItem(), a->tabelle->topLevelItem(0));
+    QVERIFY(a->grund->isVisible());
+    QCOMPARE(a->grund->text(),
+             QStringLiteral("Grund zu Test 1: Ausgabe 1: erwartet 7, erhalten 0"));
     a->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(a));
     a->tabelle->setFocus();
-    QTest::keyClick(a->tabelle, Qt::Key_Down);
     QTest::keyClick(a->tabelle, Qt::Key_Down);
     QCOMPARE(a->tabelle->currentItem(), a->tabelle->topLevelItem(1));
     QVERIFY(a->grund->isVisible());

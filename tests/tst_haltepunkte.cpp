@@ -215,6 +215,8 @@ class tst_haltepunkte : public QObject {
     void haltepunkt_haelt_lauf();
     void haltepunkte_und_programmwechsel();
     void kontextmenue_und_vorlesen();
+    void menue_per_taste_data();
+    void menue_per_taste();
     void nur_auf_wunsch_data();
     void nur_auf_wunsch();
     void alle_entfernen_data();
@@ -491,6 +493,51 @@ void tst_haltepunkte::kontextmenue_und_vorlesen() {
     QVERIFY(dialoge.gesehen.empty());
 }
 
+void tst_haltepunkte::menue_per_taste_data() {
+    QTest::addColumn<int>("schritte");
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<QString>("gesagt");
+    QTest::newRow("vor dem ersten schritt") << 0 << "Haltepunkt setzen/entfernen"
+                                            << "Haltepunkt gesetzt in Zeile 02";
+    QTest::newRow("nach einem schritt") << 1 << "Schritt zurück"
+                                        << "Zurück: 00 LDA 10. Datenspeicher leer.";
+}
+
+// The menu key opens the menu for the marked row with its first usable
+// entry chosen, so that a screen reader says it; Return takes it.
+void tst_haltepunkte::menue_per_taste() {
+    QFETCH(int, schritte);
+    QFETCH(QString, gewaehlt);
+    QFETCH(QString, gesagt);
+    TForm1 f;
+    aktivieren(f);
+    tdialoghelfer dialoge;
+    programm_uebernehmen(f, schleife);
+    for (int i = 0; i < schritte; ++i)
+        taste(f, Qt::Key_F8);
+    f.ListBox1->setFocus();
+    f.ListBox1->setCurrentIndex(f.ListBox1->model()->index(2, 0));
+    QString aktiv;
+    QTimer uhr;
+    uhr.setInterval(10);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menue || !menue->activeAction())
+            return;
+        aktiv = menue->activeAction()->text();
+        uhr.stop();
+        QTest::keyClick(menue, Qt::Key_Return);
+    });
+    uhr.start();
+    // As the platform hands on the menu key.
+    QContextMenuEvent taste_menue(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                  f.ListBox1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(f.ListBox1, &taste_menue);
+    QCOMPARE(aktiv, gewaehlt);
+    QCOMPARE(f.property("ansage").toString(), gesagt);
+    QVERIFY(dialoge.gesehen.empty());
+}
+
 void tst_haltepunkte::nur_auf_wunsch_data() {
     QTest::addColumn<QString>("art");
     QTest::addColumn<bool>("setzt");
@@ -517,6 +564,8 @@ void tst_haltepunkte::nur_auf_wunsch() {
     aktivieren(f);
     tdialoghelfer dialoge;
     programm_uebernehmen(f, schleife);
+    // What the gesture says, after what taking the program said.
+    f.setProperty("ansage", QString());
     // The margin shows where to click.
     QWidget* rand = f.childAt(neben(f, 3));
     QVERIFY(rand);

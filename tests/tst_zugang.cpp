@@ -68,6 +68,9 @@ class tst_zugang : public QObject {
     void farben_aus_dem_system();
     void boxen_vorgelesen();
     void boxen_kopieren();
+    void felder_ganz_gelesen_data();
+    void felder_ganz_gelesen();
+    void fokus_vor_dem_cursor();
 };
 
 void tst_zugang::initTestCase() {
@@ -627,6 +630,84 @@ void tst_zugang::boxen_kopieren() {
                           linie + "Kalkulon 2.0\n" + linie + "Division durch Null.\n" + linie +
                               "OK   \n" + linie}));
     QCOMPARE(dialoge.unerwartet, 0);
+}
+
+void tst_zugang::felder_ganz_gelesen_data() {
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<QString>("letztes_wort");
+    QTest::newRow("pause") << "Edit4"
+                           << "1500"
+                           << "1500";
+    QTest::newRow("befehlsregister") << "Edit1"
+                                     << "09 JMP 01"
+                                     << "01";
+    QTest::newRow("akkumulator einstellig") << "Edit3"
+                                            << "7"
+                                            << "7";
+    QTest::newRow("befehlszähler negativ") << "Edit2"
+                                           << "-12"
+                                           << "12";
+}
+
+// A field read with the cursor at its end, as Orca reads it: the text in
+// its attribute runs, the line and the word at the cursor.
+void tst_zugang::felder_ganz_gelesen() {
+    QFETCH(QString, feld);
+    QFETCH(QString, wert);
+    QFETCH(QString, letztes_wort);
+    auto f = neues_fenster();
+    auto* edit = f->findChild<QLineEdit*>(feld);
+    QVERIFY(edit);
+    edit->setText(wert);
+    edit->end(false);
+    QAccessibleTextInterface* text = zugang(edit)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(zugang(edit)->text(QAccessible::Value), wert);
+    QString aus_laeufen;
+    for (int stelle = 0, anfang = 0, ende = 0; stelle < text->characterCount(); stelle = ende) {
+        text->attributes(stelle, &anfang, &ende);
+        QVERIFY2(anfang <= stelle && ende > stelle, qPrintable(QString::number(stelle)));
+        aus_laeufen += text->text(stelle, ende);
+    }
+    QCOMPARE(aus_laeufen, wert);
+    int anfang = -1, ende = -1;
+    QCOMPARE(text->textAtOffset(-2, QAccessible::LineBoundary, &anfang, &ende), wert);
+    QCOMPARE(ende, wert.size());
+    QCOMPARE(text->textAtOffset(-2, QAccessible::WordBoundary, &anfang, &ende), letztes_wort);
+    QCOMPARE(text->textAtOffset(static_cast<int>(wert.size()), QAccessible::SentenceBoundary,
+                                &anfang, &ende),
+             wert);
+    QCOMPARE(text->textAfterOffset(-2, QAccessible::WordBoundary, &anfang, &ende), QString());
+}
+
+// Tab into a field: its focus is told before its caret and selection, or
+// Orca takes the field as already said and says nothing.
+void tst_zugang::fokus_vor_dem_cursor() {
+    auto f = neues_fenster();
+    programm_uebernehmen(*f, beispiel);
+    klicken(f->Button3);
+    f->Edit4->setText("1500");
+    aktivieren(*f);
+    tereignisse ereignisse;
+    if (!ereignisse.aktiv)
+        QSKIP("Ohne Qts private Kopfdateien (qt6-base-private-dev) oder ohne Barrierefreiheit der "
+              "Plattform fließen keine Ereignisse");
+    for (QLineEdit* feld : {f->Edit1, f->Edit4}) {
+        f->Button1->setFocus(Qt::TabFocusReason);
+        tereignisse::gesehen.clear();
+        feld->setFocus(Qt::TabFocusReason);
+        QAccessible::Event erstes = QAccessible::InvalidEvent;
+        for (const auto& e : tereignisse::gesehen) {
+            if (e.objekt == feld) {
+                erstes = e.art;
+                break;
+            }
+        }
+        QCOMPARE(erstes, QAccessible::Focus);
+        // As Tab always did, the text is then selected for typing over.
+        QTRY_COMPARE(feld->selectedText(), feld->text());
+    }
 }
 
 QTEST_MAIN(tst_zugang)

@@ -9,6 +9,7 @@
 #include "schrittansage.h"
 #include "seitenadresse.h"
 #include "sprache.h"
+#include "vorlesen_seite.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,7 +66,7 @@ class tlauf_im_browser : public QObject {
         // the run simply ends after it.
         if (f.kalko->ende) {
             if (!f.im_lauf())
-                ansagen(&f, schon_am_ende_ansage());
+                ansagen(&f, schon_am_ende_ansage(f.aus_datei_));
             return;
         }
         if (f.protokoll_->lauf_verweigert())
@@ -172,6 +173,7 @@ void TForm1::Button1Click(QObject*) {
                     tprogrammtext text = programm_dekodieren(inhalt);
                     fenster->liste_programm->alle_setzen(text.zeilen);
                     fenster->programm_kodierung = text.kodierung;
+                    fenster->aus_datei_ = true;
                     fenster->haltepunkte_entfernen();
                     fenster->protokoll_->neu_beginnen();
                     editortext_setzen(fenster->Memo2, fenster->liste_programm->zeilen());
@@ -218,6 +220,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(Form1->screen(), &QScreen::availableGeometryChanged, Form1,
                      [Form1] { mittig_stellen(*Form1); });
     seite_einrichten(*Form1);
+    seite_vorlesen_einrichten(*Form1);
     seitenaufgabe_laden(*Form1);
     return anwendung.exec();
 }

@@ -1,74 +1,29 @@
 #include "ansage.h"
+#include "ansage_zustellung.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
-// Qt 6.4's bridge to AT-SPI passes no announcement and drops an alert
-// event. What Orca does speak, unasked and without moving its focus, is a
-// notification that shows up; inside a status bar it speaks only its text,
-// not the word "notification". So the window holds an empty status bar
-// with one notification in it, named with each new sentence and shown anew.
 namespace {
 
-const QString name_leiste = QStringLiteral("kalkulon_ansageleiste");
-const QString name_zeile = QStringLiteral("kalkulon_ansagezeile");
-
-#if QT_CONFIG(accessibility)
-QAccessibleInterface* ansage_zugang(const QString& klasse, QObject* objekt) {
-    if (klasse != QLatin1StringView("QWidget") || !objekt->isWidgetType())
-        return nullptr;
-    auto* w = static_cast<QWidget*>(objekt);
-    if (w->objectName() == name_leiste)
-        return new QAccessibleWidget(w, QAccessible::StatusBar);
-    if (w->objectName() == name_zeile)
-        return new QAccessibleWidget(w, QAccessible::Notification);
-    return nullptr;
-}
-#endif
-
-QWidget* ansagezeile(QWidget* fenster) {
-    if (auto* da = fenster->findChild<QWidget*>(name_zeile))
-        return da;
-#if QT_CONFIG(accessibility)
-    static const bool eingerichtet = [] {
-        QAccessible::installFactory(ansage_zugang);
-        return true;
-    }();
-    Q_UNUSED(eingerichtet);
-#endif
-    // No size, drawn by no one, never in the tab order.
-    auto* leiste = new QWidget(fenster);
-    leiste->setObjectName(name_leiste);
-    leiste->setGeometry(0, 0, 0, 0);
-    auto* zeile = new QWidget(leiste);
-    zeile->setObjectName(name_zeile);
-    zeile->setGeometry(0, 0, 0, 0);
-    leiste->show();
-    leiste->lower();
-    return zeile;
-}
-
 void sagen(QWidget* fenster, const QString& text) {
-    QWidget* zeile = ansagezeile(fenster);
-    zeile->setAccessibleName(text);
-#if QT_CONFIG(accessibility)
-    QAccessibleEvent gezeigt(zeile, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&gezeigt);
-#endif
+    ansage_zustellen(fenster, text);
 }
 
 // Right after a box or dialog closed, the screen reader first tells the
 // window the focus returns to, and cuts off what was said before: the
 // sentence waits until the window is active again, a second at most.
+const QString name_wartend = QStringLiteral("kalkulon_ansage_wartet");
+
 class tnach_aktivierung : public QObject {
   public:
     tnach_aktivierung(QWidget* fenster, const QString& text)
-        : QObject(fenster), fenster_(fenster), text_(text) {
+        : QObject(fenster), fenster_(fenster), texte_{text} {
+        setObjectName(name_wartend);
         fenster->installEventFilter(this);
         // Named, so that a test finds it waiting and lets it run out.
         auto* spaetestens = new QTimer(this);
@@ -85,16 +40,23 @@ class tnach_aktivierung : public QObject {
         return false;
     }
 
+  public:
+    // A sentence that comes while one waits (a key pressed before the
+    // window is active again) is said after it, not before.
+    void anfuegen(const QString& text) { texte_ << text; }
+
   private:
     void jetzt() {
         if (gesagt_)
             return;
         gesagt_ = true;
-        sagen(fenster_, text_);
+        setObjectName(QString());
+        for (const QString& text : texte_)
+            sagen(fenster_, text);
         deleteLater();
     }
     QWidget* fenster_;
-    QString text_;
+    QStringList texte_;
     bool gesagt_ = false;
 };
 
@@ -105,7 +67,9 @@ class tnach_aktivierung : public QObject {
 void ansagen(QWidget* fenster, const QString& text) {
     fenster->setProperty("ansage", text);
     fenster->setProperty("ansagen", fenster->property("ansagen").toInt() + 1);
-    if (fenster->isActiveWindow() || !fenster->isVisible())
+    if (auto* wartend = fenster->findChild<QObject*>(name_wartend, Qt::FindDirectChildrenOnly))
+        static_cast<tnach_aktivierung*>(wartend)->anfuegen(text);
+    else if (fenster->isActiveWindow() || !fenster->isVisible())
         sagen(fenster, text);
     else
         new tnach_aktivierung(fenster, text);

@@ -40,6 +40,7 @@ void TForm1::programm_laden(const QString& pfad) {
     tprogrammtext text = programm_lesen(pfad);
     liste_programm->alle_setzen(text.zeilen);
     programm_kodierung = text.kodierung;
+    aus_datei_ = true;
     haltepunkte_entfernen();
     protokoll_->neu_beginnen();
 }

@@ -17,7 +17,7 @@ void TForm1::Button4Click(QObject*) {
         return;
     haltemeldung_loeschen();
     if (kalko->ende) {
-        ansagen(this, schon_am_ende_ansage());
+        ansagen(this, schon_am_ende_ansage(aus_datei_));
         return;
     }
     if (protokoll_->lauf_verweigert())
