@@ -341,6 +341,10 @@ void tst_ansage::zugestellt_data() {
 // it never is, and then it is said once.
 void tst_ansage::zugestellt() {
     QFETCH(bool, wieder_aktiv);
+#ifdef Q_OS_WIN
+    QSKIP("Unter Windows geht der Satz als Benachrichtigung von UI Automation hinaus: das prüft "
+          "tst_ansage_windows");
+#endif
     auto f = neues_fenster();
     tdialoghelfer dialoge;
     programm_uebernehmen(*f, beispiel);

@@ -123,9 +123,10 @@ void tst_ansage_windows::lektion_data() {
     // The second stop, after a box, says the same again.
     QTest::newRow("haltepunkt zweimal")
         << schleife << "F5@1 F9 F9" << QStringList{"ok"}
-        << QStringList{"Haltepunkt gesetzt in Zeile 01",
-                       "Angehalten vor Haltepunkt in Zeile 01 – Run! läuft weiter",
-                       "Angehalten vor Haltepunkt in Zeile 01 – Run! läuft weiter"};
+        << QStringList{
+               "Haltepunkt gesetzt in Zeile 01",
+               "Angehalten vor Haltepunkt in Zeile 01, die als Nächste läuft – Run! läuft weiter",
+               "Angehalten vor Haltepunkt in Zeile 01, die als Nächste läuft – Run! läuft weiter"};
     QTest::newRow("lauf angehalten in der box")
         << schleife << "F9" << QStringList{"ok", "anhalten"} << QStringList{"Lauf angehalten."};
 }
