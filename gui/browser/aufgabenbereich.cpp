@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <emscripten.h>
 
 namespace {
@@ -24,6 +25,32 @@ EM_JS(void, bereich_melden, (int breite, int hoehe), {
             Module.qtResizeContainerElement(leinwand);
     });
 });
+
+// The page's room for the window, in CSS pixels: beside the main window,
+// and the page's whole width below it.
+EM_JS(int, platz_daneben, (), { return kalkulonAufgabenplatz()[0]; });
+EM_JS(int, platz_darunter, (), { return kalkulonAufgabenplatz()[1]; });
+
+// Beside the main window where the page has room for the window at its
+// smallest, as wide as the window likes up to that room and as high as the
+// main window; otherwise below it, as the window likes up to the page's
+// width. Fixed, so that the desktop's placement (which knows no page) does
+// not change it between openings.
+void groesse_setzen(taufgabenfenster& f) {
+    const QSize haupt = f.parentWidget() ? f.parentWidget()->frameGeometry().size() : QSize();
+    const QSize rand = f.frameGeometry().size() - f.size();
+    const QSize wunsch = f.sizeHint().expandedTo(QSize(560, 420)) + rand;
+    const QSize mindest = f.minimumSizeHint().expandedTo(QSize(360, 260)) + rand;
+    const int daneben = platz_daneben();
+    QSize rahmen;
+    if (daneben >= mindest.width())
+        rahmen =
+            QSize(std::min(wunsch.width(), daneben), std::max(haupt.height(), mindest.height()));
+    else
+        rahmen =
+            QSize(std::clamp(platz_darunter(), mindest.width(), wunsch.width()), wunsch.height());
+    f.setFixedSize(rahmen - rand);
+}
 
 QScreen* eigene_leinwand() {
     for (QScreen* bildschirm : QGuiApplication::screens()) {
@@ -45,6 +72,9 @@ class taufgabenbereich : public QObject {
     bool eventFilter(QObject*, QEvent* ereignis) override {
         switch (ereignis->type()) {
         case QEvent::Show:
+            groesse_setzen(f);
+            melden();
+            break;
         case QEvent::Resize:
             melden();
             break;
