@@ -39,8 +39,11 @@ EM_JS(int, platz_darunter, (), { return kalkulonAufgabenplatz()[1]; });
 void groesse_setzen(taufgabenfenster& f) {
     const QSize haupt = f.parentWidget() ? f.parentWidget()->frameGeometry().size() : QSize();
     const QSize rand = f.frameGeometry().size() - f.size();
-    const QSize wunsch = f.sizeHint().expandedTo(QSize(560, 420)) + rand;
-    const QSize mindest = f.minimumSizeHint().expandedTo(QSize(360, 260)) + rand;
+    // The window's own size and smallest size on the desktop. Its size
+    // hints do not serve: a label that wraps asks for 80 characters of its
+    // large title font.
+    const QSize mindest = QSize(360, 260) + rand;
+    const QSize wunsch = QSize(560, 420) + rand;
     const int daneben = platz_daneben();
     QSize rahmen;
     if (daneben >= mindest.width())

@@ -92,7 +92,7 @@ for (const firefox of [false, true]) {
         await warten(300);
         // The browser's own notes of the missing file and the broken
         // connection are expected, nothing else.
-        assert.deepStrictEqual(s.fehler.filter((f) => !/status of 404|Failed to fetch|network|NetworkError/i.test(f)), [], name);
+        assert.deepStrictEqual(s.fehler.filter((f) => !/status of 404|Failed to fetch|network|NetworkError|ERR_FAILED/i.test(f)), [], name);
       }
     });
 

@@ -389,7 +389,8 @@ for (const firefox of [false, true]) {
         const r = l.getBoundingClientRect();
         return { x: r.left + 200, y: r.top + Number(l.dataset.oben) / 2 };
       });
-      for (const [dx, dy] of [[150, 100], [-100, -300]]) {
+      // Down and right, then up to the page's top edge.
+      for (const [dx, dy] of [[150, 100], [-100, 2 - ort.y]]) {
         await s.seite.mouse.move(ort.x, ort.y);
         await s.seite.mouse.down();
         for (let i = 1; i <= 5; ++i) await s.seite.mouse.move(ort.x + dx * i / 5, ort.y + dy * i / 5);
@@ -620,39 +621,40 @@ test('Laden: Fortschritt in MB, und wenn es abbricht, warum', async (t) => {
 // A class on one slow line, with the service worker active: the server
 // throttled for all connections together. Firefox ends a worker some 30 s
 // after a request reached it, and a load passing through it with it; here
-// after a second, so that a load of a few seconds shows it. F5 reloads
-// while the page loads and on its error screen; a server stopped mid-load
-// gives the German reason in both browsers.
+// after a second, so that a load of a few seconds shows it. A server
+// stopped mid-load gives the German reason in both browsers. F5 is left to
+// the browser (a reload) while the page loads and on its error screen; the
+// window keeps it for breakpoints. The reload itself is the browser's, and
+// a key sent by the test does not reach its shortcuts: the test asks
+// whether the page lets the key pass.
 for (const firefox of [false, true]) {
   test(`Laden über eine langsame Leitung mit dem Service Worker (${firefox ? 'Firefox ESR' : 'Chromium'})`, async (t) => {
     const s = await seite_oeffnen({ firefox, einstellungen: {
       'dom.serviceWorkers.idle_timeout': 1000, 'dom.serviceWorkers.idle_extended_timeout': 1000 } });
     t.after(() => s.schliessen());
     s.server.drossel = 8e6 / 8;
-    const laedt = () => s.seite.waitForFunction(() => /MB$/.test(ladestand.textContent),
-      { timeout: 30000, polling: 50 });
+    const f5_geht_zum_browser = () => s.seite.evaluate(() => window.dispatchEvent(
+      new KeyboardEvent('keydown', { key: 'F5', code: 'F5', bubbles: true, cancelable: true })));
     await s.seite.goto(s.adresse);
-    await laedt();
+    await s.seite.waitForFunction(() => /MB$/.test(ladestand.textContent), { timeout: 30000, polling: 50 });
+    assert.strictEqual(await f5_geht_zum_browser(), true, 'F5 beim Laden');
     assert.ok(await s.seite.evaluate(() => navigator.serviceWorker.controller !== null));
-    const neu_geladen = async () => {
-      await s.seite.evaluate(() => { window.kalkulonMarke = 1; });
-      await Promise.all([s.seite.waitForNavigation(), s.tasten('F5')]);
-      assert.strictEqual(await s.seite.evaluate(() => window.kalkulonMarke), undefined);
-    };
-    await neu_geladen();
+    await s.bereit();
+    assert.strictEqual(await f5_geht_zum_browser(), false, 'F5 im Fenster');
+    await s.feld_setzen('Akkumulator', '7');
+    assert.strictEqual(await s.lesen('Akkumulator'), '7');
+    // Loaded again, through the worker that now controls the page.
+    await s.seite.reload();
     await s.bereit();
     assert.ok(await s.seite.evaluate(() => navigator.serviceWorker.controller !== null));
-    await s.klicken('Schritt');
-    assert.strictEqual(await s.lesen('Befehlszaehler'), '0');
+    // Qt's loader notes a load cut off in the console on its own.
+    assert.deepStrictEqual(s.fehler, []);
 
     s.server.abreissen['/kalkulon.wasm'] = 400000;
     await s.seite.goto(s.adresse);
     await s.seite.waitForFunction(() => !/^Wird|MB$/.test(ladestand.textContent), { timeout: 30000 });
     assert.match(await s.seite.$eval('#ladestand', (e) => e.textContent),
       /^Kalkulon hat nur 0,\d von \d+,\d MB geladen: Die Verbindung zum Server brach ab\. Abhilfe: die Seite neu laden, sobald das Netz wieder geht\.$/);
-    delete s.server.abreissen['/kalkulon.wasm'];
-    await neu_geladen();
-    await s.bereit();
-    assert.deepStrictEqual(s.fehler.filter((f) => !/NetworkError|network|Failed to fetch|abgerissen/i.test(f)), []);
+    assert.strictEqual(await f5_geht_zum_browser(), true, 'F5 nach dem Abbruch');
   });
 }

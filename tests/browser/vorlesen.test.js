@@ -1,7 +1,10 @@
 // One lesson on the page under the real Orca (started by vorlesen.sh), in
-// Firefox ESR and in Chromium: the keys come from the X server as a pupil's
-// do (xdotool), and what counts is what reaches the speech synthesizer.
-// Each moment of the table must be spoken after its keys, in its order.
+// Firefox ESR and in Chromium: the keys and the click come from the X
+// server as a pupil's do (xdotool), the program typed at a typist's pace
+// without waiting for Orca, and what counts is what reaches the speech
+// synthesizer. Each moment of the table must be spoken after its keys, in
+// its order. KALKULON_VORLESEN_RUNDEN: lessons in a row in each browser
+// (one in the test command; ten to measure it).
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -13,6 +16,9 @@ const { starten } = require('./server.js');
 const { seitenordner, warten } = require('./hilfe.js');
 
 const gesprochen = process.env.KALKULON_GESPROCHEN;
+const runden = Number(process.env.KALKULON_VORLESEN_RUNDEN || 1);
+// About eight keys a second.
+const tippabstand = 125;
 
 // In small letters, which the machine takes as well: a Shift the X server
 // sends between two letters can come after the letter in the browser.
@@ -23,7 +29,8 @@ const programm = ['00 inm 10', '01 lda 10', '02 add 11', '03 sta 12', '04 out 12
 // names; text: typed, then the keys of danach.
 const stunde = [
   { was: 'die Seite ist geladen', sagt: ['Kalkulon ist bereit.'] },
-  { was: 'Programm tippen und übernehmen', tasten: ['ctrl+e'], text: programm.join('\n'),
+  { was: 'ein Klick ins Fenster', klick: true },
+  { was: 'Programm tippen und übernehmen', tasten: ['ctrl+e'], text: programm.join('\n') + '\n',
     danach: ['ctrl+Return'] },
   { was: 'F8 auf INM: die Eingabe fragt', tasten: ['F8'], sagt: ['Bitte Wert eingeben:'] },
   { was: 'ein falscher Wert: die Meldung', text: 'x', danach: ['Return'],
@@ -119,6 +126,19 @@ async function stunde_halten(firefox, versuch) {
     for (const schritt of stunde) {
       // The first moment began with the page's load.
       if (schritt !== stunde[0]) ab = fs.statSync(gesprochen).size;
+      if (schritt.klick) {
+        // On the program list, as the pupil finds the window.
+        const [x, y] = await seite.evaluate(() => {
+          const r = document.getElementById('leinwand').getBoundingClientRect();
+          // Firefox knows where the view is on the screen; Chromium's view
+          // is its window less the toolbars above it.
+          const links = window.mozInnerScreenX ?? screenX + (outerWidth - innerWidth);
+          const oben = window.mozInnerScreenY ?? screenY + (outerHeight - innerHeight);
+          return [Math.round(links + r.left + 100), Math.round(oben + r.top + 200)];
+        });
+        xdotool('mousemove', '--sync', String(x), String(y));
+        xdotool('click', '1');
+      }
       for (const taste of schritt.tasten || []) {
         xdotool('key', '--clearmodifiers', taste);
         await warten(300);
@@ -126,14 +146,7 @@ async function stunde_halten(firefox, versuch) {
       if (schritt.text) {
         // The box is said as it opens: the pupil types a moment later.
         await warten(800);
-        if (schritt.text.includes('\n')) {
-          // The program through the browser's own input: the X server's
-          // keys, typed fast into a busy Firefox, got lost. What the lesson
-          // tests is what is said, not the typing.
-          await seite.keyboard.type(schritt.text + '\n', { delay: 20 });
-        } else {
-          xdotool('type', '--delay', '60', schritt.text);
-        }
+        xdotool('type', '--delay', String(tippabstand), schritt.text);
         await warten(300);
       }
       for (const taste of schritt.danach || []) {
@@ -167,16 +180,13 @@ async function stunde_halten(firefox, versuch) {
   }
 }
 
-// A second try: Orca 43 now and then stops for good while a browser starts
-// beneath it, on a loaded machine. A moment the page does not say fails both.
+// No second try: a lesson that fails now and then is a fault to find.
 for (const firefox of [true, false]) {
   test(`Orca liest die Seite vor (${firefox ? 'Firefox ESR' : 'Chromium'})`, async () => {
     assert.ok(gesprochen, 'vorlesen.sh startet diesen Test');
-    try {
-      await stunde_halten(firefox, 1);
-    } catch (fehler) {
-      console.log(`Zweiter Versuch nach: ${fehler.message}`);
-      await stunde_halten(firefox, 2);
+    for (let runde = 1; runde <= runden; ++runde) {
+      await stunde_halten(firefox, runde);
+      if (runden > 1) console.log(`Runde ${runde} von ${runden} bestanden`);
     }
   });
 }
