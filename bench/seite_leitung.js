@@ -29,9 +29,14 @@ async function laden(name, mbit, ohne_kompression) {
   try {
     const seite = await browser.newPage();
     await seite.goto(server.adresse);
-    await seite.waitForFunction(() => !document.getElementById('seite').hidden ||
-      /^Kalkulon (hat|konnte|kann|ist)/.test(document.getElementById('ladestand').textContent),
-    { timeout: 600000, polling: 200 });
+    // Asked from here: one wait in the browser longer than puppeteer's
+    // three minutes for a call would fail.
+    const ende = () => seite.evaluate(() => !document.getElementById('seite').hidden ||
+      /^Kalkulon (hat|konnte|kann|ist)/.test(document.getElementById('ladestand').textContent));
+    while (!(await ende())) {
+      if (Date.now() - beginn > 600000) throw new Error('nach 10 Minuten nicht geladen');
+      await new Promise((weiter) => setTimeout(weiter, 200));
+    }
     const sekunden = (Date.now() - beginn) / 1000;
     const stand = await seite.evaluate(() => ({
       fertig: !document.getElementById('seite').hidden,

@@ -146,7 +146,12 @@ async function stunde_halten(firefox, versuch) {
       if (schritt.text) {
         // The box is said as it opens: the pupil types a moment later.
         await warten(800);
-        xdotool('type', '--delay', String(tippabstand), schritt.text);
+        // Line by line: xdotool types a line break as Linefeed, which
+        // Firefox drops; the pupil's key is Return.
+        schritt.text.split('\n').forEach((zeile, i) => {
+          if (i > 0) xdotool('key', '--delay', String(tippabstand), 'Return');
+          if (zeile) xdotool('type', '--delay', String(tippabstand), zeile);
+        });
         await warten(300);
       }
       for (const taste of schritt.danach || []) {
