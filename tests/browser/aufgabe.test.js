@@ -193,6 +193,29 @@ for (const firefox of [false, true]) {
       });
     }
 
+    // The page scrolled down to the results, below the window: a box the
+    // window opens comes into view, and takes the value typed.
+    await t.test('eine Meldung geht in der Ansicht auf', async () => {
+      await s.seite.goto('about:blank');
+      await s.seite.setViewport({ width: 1024, height: 500 });
+      await oeffnen('?aufgabe=aufgaben/summe.aufgabe');
+      await s.programm_eingeben(summe);
+      await s.klicken('Programm', 20, 12);
+      const mitte_in_sicht = () => s.seite.$eval('#leinwand', (l) => {
+        const r = l.getBoundingClientRect();
+        return r.top + r.height / 2 >= 0 && r.top + r.height / 2 <= innerHeight;
+      });
+      await s.seite.evaluate(() => scrollTo(0, document.documentElement.scrollHeight));
+      assert.strictEqual(await mitte_in_sicht(), false);
+      await s.tasten('F8');
+      await warten(300);
+      assert.strictEqual(await mitte_in_sicht(), true);
+      await s.tippen('4\n');
+      await warten(200);
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+      assert.deepStrictEqual(s.fehler, []);
+    });
+
     // The pupil sees a hidden test's verdict, not its reason.
     await t.test('ein verdeckter Test zeigt keinen Grund', async () => {
       await s.klicken('Programm', 20, 20);

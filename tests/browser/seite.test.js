@@ -382,9 +382,19 @@ for (const firefox of [false, true]) {
       await warten(200);
       await s.tasten('F8');
       assert.strictEqual(await s.lesen('Akkumulator'), '1');
+      // Shift+Tab from the page's first button: into the window, where F8
+      // steps (END: the counter 0).
+      await s.seite.focus('#schritt');
+      await s.tasten('Shift', 'Tab');
+      assert.strictEqual(await s.seite.evaluate(() => document.activeElement.id), 'leinwand');
+      await s.tasten('F8');
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '0');
     });
 
     await pruefen('Die Titelleiste gezogen: das Fenster bleibt an seinem Platz', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 INC', '01 END']);
+      await s.klicken('Schritt');
       const ort = await s.seite.$eval('#leinwand', (l) => {
         const r = l.getBoundingClientRect();
         return { x: r.left + 200, y: r.top + Number(l.dataset.oben) / 2 };
@@ -627,8 +637,9 @@ test('Laden: Fortschritt in MB, und wenn es abbricht, warum', async (t) => {
 // window keeps it for breakpoints. The reload itself is the browser's, and
 // a key sent by the test does not reach its shortcuts: the test asks
 // whether the page lets the key pass.
-for (const firefox of [false, true]) {
-  test(`Laden über eine langsame Leitung mit dem Service Worker (${firefox ? 'Firefox ESR' : 'Chromium'})`, async (t) => {
+// The two browsers side by side: they mostly wait for the line.
+test('Laden über eine langsame Leitung mit dem Service Worker', { concurrency: 2 }, async (t) => {
+  await Promise.all([false, true].map((firefox) => t.test(firefox ? 'Firefox ESR' : 'Chromium', async (t) => {
     const s = await seite_oeffnen({ firefox, einstellungen: {
       'dom.serviceWorkers.idle_timeout': 1000, 'dom.serviceWorkers.idle_extended_timeout': 1000 } });
     t.after(() => s.schliessen());
@@ -656,5 +667,5 @@ for (const firefox of [false, true]) {
     assert.match(await s.seite.$eval('#ladestand', (e) => e.textContent),
       /^Kalkulon hat nur 0,\d von \d+,\d MB geladen: Die Verbindung zum Server brach ab\. Abhilfe: die Seite neu laden, sobald das Netz wieder geht\.$/);
     assert.strictEqual(await f5_geht_zum_browser(), true, 'F5 nach dem Abbruch');
-  });
-}
+  })));
+});
