@@ -7,7 +7,43 @@
 # Everything started here ends here, by its process id.
 set -eu
 hier=$(cd "$(dirname "$0")" && pwd)
-ordner=$(mktemp -d /tmp/kalkulon-vorlesen.XXXXXX)
+
+if [ "${1:-}" != "--innen" ]; then
+    ordner=$(mktemp -d /tmp/kalkulon-vorlesen.XXXXXX)
+    # "orca --replace" kills every Orca of its user (pgrep -u), and an Orca
+    # refuses to start beside another of its user: this lesson beside
+    # another screen reader test (the window's, a second checkout's) would
+    # end the other's Orca midway, or lose its own, after which nothing
+    # more is said. Run by root, the lesson therefore runs in a process
+    # namespace of its own (its Orca sees no other) and as "nobody" (no
+    # root Orca started elsewhere sees it), with copies of the page, these
+    # files and puppeteer where nobody may read them (root's home is
+    # closed); the namespace takes every process of the lesson with it.
+    status=0
+    if [ "$(id -u)" = 0 ]; then
+        kopieren() { cp -al "$1" "$2" 2>/dev/null || cp -r "$1" "$2"; }
+        kopieren "${KALKULON_SEITE:-$hier/../../build/web}" "$ordner/web"
+        kopieren "${NODE_PATH%%:*}" "$ordner/node_modules"
+        mkdir "$ordner/tests"
+        cp "$hier"/*.js "$hier/vorlesen.sh" "$ordner/tests/"
+        chown nobody:nogroup "$ordner" "$ordner/tests"
+        unshare --pid --fork --mount-proc --kill-child \
+            setpriv --reuid=nobody --regid=nogroup --clear-groups \
+            env KALKULON_SEITE="$ordner/web" NODE_PATH="$ordner/node_modules" \
+            sh "$ordner/tests/vorlesen.sh" --innen "$ordner" || status=$?
+    else
+        sh "$hier/vorlesen.sh" --innen "$ordner" || status=$?
+    fi
+    # Orca's log stays for a failed run.
+    if [ "$status" = 0 ] && [ -z "${KALKULON_VORLESEN_BEHALTEN:-}" ]; then
+        rm -rf "$ordner"
+    else
+        echo "Bildschirmleser: Orcas Protokolle in $ordner/orca.log.*" >&2
+    fi
+    exit "$status"
+fi
+
+ordner=$2
 pids=""
 aufraeumen() {
     # The AT-SPI bus launcher's own bus and registry first.
@@ -15,11 +51,9 @@ aufraeumen() {
         for kind in $(ps -o pid= --ppid "$pid" 2>/dev/null); do kill "$kind" 2>/dev/null || true; done
     done
     for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    # Orca's log stays for a failed run.
-    if [ "${1:-0}" = 0 ] && [ -z "${KALKULON_VORLESEN_BEHALTEN:-}" ]; then rm -rf "$ordner"; fi
 }
 trap 'exit 1' INT TERM
-trap 'aufraeumen $?' EXIT
+trap 'aufraeumen' EXIT
 
 # Waits up to 20 s until the command succeeds.
 warten_auf() {
@@ -88,9 +122,4 @@ warten_auf test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
 # hangs for good when Firefox starts up beneath it.
 export GNOME_ACCESSIBILITY=1 KALKULON_ORCA_LOG="$ordner/orca.log"
 
-status=0
-KALKULON_GESPROCHEN="$ordner/gesprochen.txt" node --test "$hier/vorlesen.test.js" || status=$?
-if [ "$status" != 0 ]; then
-    echo "Bildschirmleser: Orcas Protokolle in $ordner/orca.log.*" >&2
-fi
-exit "$status"
+KALKULON_GESPROCHEN="$ordner/gesprochen.txt" node --test "$hier/vorlesen.test.js"

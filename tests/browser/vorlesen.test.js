@@ -76,7 +76,7 @@ function xdotool(...argumente) {
 // Orca, for one browser; ready once it has said so.
 async function orca_starten(name) {
   const ab = fs.statSync(gesprochen).size;
-  const orca = spawn('orca', ['--replace', `--debug-file=${process.env.KALKULON_ORCA_LOG}.${name}`],
+  const orca = spawn('orca', [`--debug-file=${process.env.KALKULON_ORCA_LOG}.${name}`],
     { stdio: 'ignore' });
   for (let i = 0; i < 100 && !gesagt(ab).includes('Bildschirmleser an'); ++i) await warten(200);
   assert.ok(gesagt(ab).includes('Bildschirmleser an'), 'Orca startet');
@@ -93,7 +93,9 @@ async function browser_starten(firefox) {
   }
   const schalter = ['--force-renderer-accessibility', '--enable-unsafe-swiftshader',
     '--use-angle=swiftshader', '--disable-features=Translate', '--lang=de'];
-  if (process.getuid && process.getuid() === 0) schalter.push('--no-sandbox');
+  // Chromium's sandbox refuses to run as root, and as nobody in the
+  // lesson's process namespace (vorlesen.sh) it finds no user namespace.
+  schalter.push('--no-sandbox');
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: false, args: schalter });
 }
 
@@ -179,7 +181,16 @@ async function stunde_halten(firefox, versuch) {
     }
     console.log(berichte.join('\n'));
   } finally {
-    if (orca) orca.kill();
+    // Gone before the next lesson's Orca starts: an Orca refuses to start
+    // beside another of its user (no --replace, which kills them all). An
+    // Orca that hangs does not end on TERM.
+    if (orca && orca.exitCode === null && orca.signalCode === null) {
+      const weg = new Promise((fertig) => orca.once('exit', fertig));
+      orca.kill();
+      const zu_lange = setTimeout(() => orca.kill('SIGKILL'), 3000);
+      await weg;
+      clearTimeout(zu_lange);
+    }
     await browser.close();
     await server.schliessen();
   }
