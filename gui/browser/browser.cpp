@@ -29,13 +29,38 @@ namespace {
 // Qt's screen is the page's canvas, which the page makes as big as the
 // window's frame; the window stands in its middle, and returns there when
 // the canvas changes its size.
-void mittig_stellen(QWidget& fenster) {
+QPoint mitte(const QWidget& fenster) {
     const QRect flaeche = fenster.screen()->availableGeometry();
     QRect rahmen = fenster.frameGeometry();
     rahmen.moveCenter(flaeche.center());
     // The title bar stays on the page even when the page is too small.
-    fenster.move(std::max(rahmen.left(), flaeche.left()), std::max(rahmen.top(), flaeche.top()));
+    return {std::max(rahmen.left(), flaeche.left()), std::max(rahmen.top(), flaeche.top())};
 }
+
+void mittig_stellen(QWidget& fenster) {
+    fenster.move(mitte(fenster));
+}
+
+// A drag on the title bar would move the window within its canvas, off the
+// page's controls beside it and with its own controls cut off: it goes
+// back to its place.
+class tfester_platz : public QObject {
+  public:
+    explicit tfester_platz(QWidget& fenster) : QObject(&fenster), f(fenster) {
+        f.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Move && f.isVisible() &&
+            f.frameGeometry().topLeft() != mitte(f))
+            QTimer::singleShot(0, this, [this] { mittig_stellen(f); });
+        return false;
+    }
+
+  private:
+    QWidget& f;
+};
 
 // Qt 6.4 draws a window's title with its frame but asks for no new frame
 // when the title changes: without WebGL, where nothing else draws, the
@@ -194,10 +219,10 @@ void TForm1::Button2Click(QObject*) {
     seite_gesichert(*this);
 }
 
-// The page asks by the same rule before it is left (browser_seite.cpp);
-// "Schließen" ends the program, and the page keeps asking until then.
+// "Schließen" asks as in the window; the page asks by the same rule before
+// it is left (browser_seite.cpp), until the program has ended.
 bool TForm1::schliessen_fragt() {
-    return false;
+    return true;
 }
 
 int main(int argc, char* argv[]) {
@@ -217,6 +242,7 @@ int main(int argc, char* argv[]) {
     // Qt would fill the page with it.
     Form1->showNormal();
     mittig_stellen(*Form1);
+    new tfester_platz(*Form1);
     QObject::connect(Form1->screen(), &QScreen::availableGeometryChanged, Form1,
                      [Form1] { mittig_stellen(*Form1); });
     seite_einrichten(*Form1);

@@ -42,14 +42,28 @@ EM_JS(void, seite_fenster_melden, (int breite, int hoehe, int links, int oben), 
 });
 
 // The keys go to Qt's active window whichever canvas the browser gives
-// them to; the canvas that has them shows the frame of its window active.
+// them to; the page keeps the focus on the canvas of the active window
+// (kalkulonAktiveLeinwand in kalkulon.html.in, the one place of that rule).
 EM_JS(void, seite_leinwand_fokus, (const char* name), {
-    const leinwand = document.getElementById(UTF8ToString(name));
-    const jetzt = document.activeElement;
-    const frei = !jetzt || jetzt == document.body || jetzt.tagName == "CANVAS";
-    if (leinwand && frei && jetzt != leinwand)
-        leinwand.focus({preventScroll : true});
+    if (typeof kalkulonAktiveLeinwand == "function")
+        kalkulonAktiveLeinwand(UTF8ToString(name));
 });
+
+// A box opened while the page is scrolled away from it (to the results
+// below the window) comes into view, its place given on its canvas.
+EM_JS(void, seite_in_sicht, (const char* name, int links, int oben, int breite, int hoehe), {
+    if (typeof kalkulonInSicht == "function")
+        kalkulonInSicht(UTF8ToString(name), links, oben, breite, hoehe);
+});
+
+void box_in_sicht(const QWidget& box) {
+    const QScreen* bildschirm = box.screen();
+    if (!bildschirm)
+        return;
+    const QRect ort = box.frameGeometry().translated(-bildschirm->geometry().topLeft());
+    seite_in_sicht(bildschirm->name().toUtf8().constData(), ort.left(), ort.top(), ort.width(),
+                   ort.height());
+}
 
 EM_JS(void, seite_ungesichert_melden, (int ungesichert), {
     if (typeof kalkulonUngesichert == "function")
@@ -114,6 +128,8 @@ class tfokus_zurueck : public QObject {
         if (QScreen* bildschirm = fenster->screen())
             seite_leinwand_fokus(bildschirm->name().toUtf8().constData());
         QPointer<QWidget> box = QApplication::activeModalWidget();
+        if (box && fenster == box->windowHandle())
+            box_in_sicht(*box);
         if (!box || fenster == box->windowHandle() || fenster->type() == Qt::Popup ||
             fenster->type() == Qt::ToolTip)
             return;

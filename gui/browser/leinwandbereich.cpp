@@ -24,8 +24,10 @@ EM_JS(void, bereich_melden, (const char* funktion, int breite, int hoehe), {
 
 class tleinwandbereich : public QObject {
   public:
-    tleinwandbereich(QWidget& fenster, QScreen& leinwand, const char* seitenfunktion)
-        : QObject(&fenster), f(fenster), l(leinwand), funktion_(seitenfunktion) {
+    tleinwandbereich(QWidget& fenster, QScreen& leinwand, const char* seitenfunktion,
+                     std::function<void()> beim_zeigen)
+        : QObject(&fenster), f(fenster), l(leinwand), funktion_(seitenfunktion),
+          beim_zeigen_(std::move(beim_zeigen)) {
         f.installEventFilter(this);
         connect(&l, &QScreen::geometryChanged, this, [this] { hinstellen(); });
     }
@@ -34,6 +36,10 @@ class tleinwandbereich : public QObject {
     bool eventFilter(QObject*, QEvent* ereignis) override {
         switch (ereignis->type()) {
         case QEvent::Show:
+            if (beim_zeigen_)
+                beim_zeigen_();
+            melden();
+            break;
         case QEvent::Resize:
             melden();
             break;
@@ -74,11 +80,13 @@ class tleinwandbereich : public QObject {
     QWidget& f;
     QScreen& l;
     const char* funktion_;
+    std::function<void()> beim_zeigen_;
 };
 
 } // namespace
 
-bool auf_eigene_leinwand(QWidget& fenster, const QString& leinwand, const char* seitenfunktion) {
+bool auf_eigene_leinwand(QWidget& fenster, const QString& leinwand, const char* seitenfunktion,
+                         std::function<void()> beim_zeigen) {
     QScreen* bildschirm = nullptr;
     for (QScreen* s : QGuiApplication::screens()) {
         if (s->name() == leinwand)
@@ -90,6 +98,6 @@ bool auf_eigene_leinwand(QWidget& fenster, const QString& leinwand, const char* 
     // The canvas is the window's place: nothing to maximise into.
     fenster.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    new tleinwandbereich(fenster, *bildschirm, seitenfunktion);
+    new tleinwandbereich(fenster, *bildschirm, seitenfunktion, std::move(beim_zeigen));
     return true;
 }

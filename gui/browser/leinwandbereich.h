@@ -4,10 +4,14 @@
 // window stands at the canvas' top left corner.
 #pragma once
 
+#include <functional>
+
 class QString;
 class QWidget;
 
 // The page's function seitenfunktion(breite, hoehe) is told the window's
 // frame, 0 × 0 when it is closed; it shows or hides the canvas' part and
-// returns the canvases that moved. False where the page has no such canvas.
-bool auf_eigene_leinwand(QWidget& fenster, const QString& leinwand, const char* seitenfunktion);
+// returns the canvases that moved. beim_zeigen may size the window as it
+// shows, before its frame is told. False where the page has no such canvas.
+bool auf_eigene_leinwand(QWidget& fenster, const QString& leinwand, const char* seitenfunktion,
+                         std::function<void()> beim_zeigen = {});

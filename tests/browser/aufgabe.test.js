@@ -92,13 +92,73 @@ for (const firefox of [false, true]) {
         await warten(300);
         // The browser's own notes of the missing file and the broken
         // connection are expected, nothing else.
-        assert.deepStrictEqual(s.fehler.filter((f) => !/status of 404|Failed to fetch|network|NetworkError/i.test(f)), [], name);
+        assert.deepStrictEqual(s.fehler.filter((f) => !/status of 404|Failed to fetch|network|NetworkError|ERR_FAILED/i.test(f)), [], name);
       }
     });
 
+    // Larger than the limit, with its length told first and without: the
+    // server stops sending soon after the limit (the page reads no further,
+    // nor does the service worker), and the offline store keeps nothing of
+    // it; it keeps one copy of the page, whatever the page's query.
+    const zu_gross_laden = async (name, ohne_laenge, hoechstens) => {
+      s.server.ersatz[`/${name}`] = Buffer.alloc(20e6, 'Titel: x\n');
+      s.server.ohne_laenge[`/${name}`] = ohne_laenge;
+      await oeffnen(`?aufgabe=${name}`);
+      assert.deepStrictEqual(await meldung(), ['Kalkulon 2.0', `Die Aufgabe ${name} wird nicht ` +
+        'geladen: Sie ist größer als 1 MB, eine Aufgabe ist aber eine kurze Textdatei.', 'OK'], name);
+      await s.seite.keyboard.press('Enter');
+      // Time enough for the rest of the file at the server's rate.
+      await warten(2500);
+      const gesendet = s.server.gesendet_von[`/${name}`] || 0;
+      assert.ok(gesendet < hoechstens, `${name}: ${gesendet} Bytes gesendet`);
+    };
+    await t.test('eine zu große Aufgabe wird nicht weiter geladen und nicht aufgehoben', async () => {
+      s.server.drossel = 4e6;
+      try {
+        await zu_gross_laden('riesig.aufgabe', false, 1e6);
+        await zu_gross_laden('ohne_laenge.aufgabe', true, 2e6);
+      } finally {
+        s.server.drossel = 0;
+      }
+      const abgelegt = await s.seite.evaluate(async () => {
+        const ablage = await caches.open('kalkulon');
+        return (await ablage.keys()).map((a) => new URL(a.url).pathname + new URL(a.url).search);
+      });
+      assert.deepStrictEqual(abgelegt.filter((a) => /aufgabe$|\?/.test(a)), [], abgelegt.join(' '));
+      assert.deepStrictEqual(abgelegt.filter((a) => a.endsWith('/kalkulon.html')), ['/kalkulon.html']);
+    });
+
+    // Where the page has room: beside the main window, at its top, the page
+    // not scrolled, the window and the page's buttons in view; closed and
+    // opened again, the same size.
+    const daneben_und_alles_in_sicht = async (teile) => {
+      const { bereich, fenster } = teile;
+      assert.ok(bereich.links >= fenster.links + fenster.breite && bereich.oben === fenster.oben,
+        JSON.stringify(teile));
+      const sicht = await s.seite.evaluate(() => {
+        const ausserhalb = [...document.querySelectorAll('canvas, .knoepfe button')].filter((e) => {
+          const r = e.getBoundingClientRect();
+          return r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight;
+        }).map((e) => e.id);
+        return { x: scrollX, y: scrollY, ausserhalb };
+      });
+      assert.deepStrictEqual(sicht, { x: 0, y: 0, ausserhalb: [] });
+      await s.im_bereich_klicken(100, 150);
+      await s.tasten('Escape');
+      await warten(300);
+      assert.strictEqual(await s.aufgabenbereich(), null);
+      await s.klicken('Programm', 20, 20);
+      await s.seitenknopf('testen');
+      await warten(500);
+      const wieder = await s.aufgabenbereich();
+      assert.deepStrictEqual([wieder.bereich.breite, wieder.bereich.hoehe],
+        [bereich.breite, bereich.hoehe]);
+    };
+
     // The results beside or below the window, never behind it: after clicks
     // on the main window, tested from the page's button.
-    for (const ansicht of [{ width: 1024, height: 768 }, { width: 390, height: 844, hasTouch: true }]) {
+    for (const ansicht of [{ width: 1366, height: 768 }, { width: 1024, height: 768 },
+      { width: 390, height: 844, hasTouch: true }]) {
       await t.test(`die Aufgabe aus der Adresse bei ${ansicht.width} × ${ansicht.height}`, async () => {
         // Firefox loads the page anew for a viewport with touch.
         await s.seite.goto('about:blank');
@@ -119,6 +179,7 @@ for (const firefox of [false, true]) {
         assert.ok(bereich.links >= 0 && bereich.links + bereich.breite <= teile.seite.breite &&
           bereich.oben + bereich.hoehe <= teile.seite.hoehe, JSON.stringify(teile));
         assert.ok(bereich.breite > 300 && bereich.hoehe > 200, JSON.stringify(teile));
+        if (ansicht.width === 1366) await daneben_und_alles_in_sicht(teile);
         await s.seitenknopf('testen');
         await warten(500);
         // Ctrl+C in the results window copies the results.
@@ -132,7 +193,30 @@ for (const firefox of [false, true]) {
       });
     }
 
-    // The pupil sees a hidden test's verdict, not its reason nor its steps.
+    // The page scrolled down to the results, below the window: a box the
+    // window opens comes into view, and takes the value typed.
+    await t.test('eine Meldung geht in der Ansicht auf', async () => {
+      await s.seite.goto('about:blank');
+      await s.seite.setViewport({ width: 1024, height: 500 });
+      await oeffnen('?aufgabe=aufgaben/summe.aufgabe');
+      await s.programm_eingeben(summe);
+      await s.klicken('Programm', 20, 12);
+      const mitte_in_sicht = () => s.seite.$eval('#leinwand', (l) => {
+        const r = l.getBoundingClientRect();
+        return r.top + r.height / 2 >= 0 && r.top + r.height / 2 <= innerHeight;
+      });
+      await s.seite.evaluate(() => scrollTo(0, document.documentElement.scrollHeight));
+      assert.strictEqual(await mitte_in_sicht(), false);
+      await s.tasten('F8');
+      await warten(300);
+      assert.strictEqual(await mitte_in_sicht(), true);
+      await s.tippen('4\n');
+      await warten(200);
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+      assert.deepStrictEqual(s.fehler, []);
+    });
+
+    // The pupil sees a hidden test's verdict, not its reason.
     await t.test('ein verdeckter Test zeigt keinen Grund', async () => {
       await s.klicken('Programm', 20, 20);
       await s.tasten('Control', 'KeyN');

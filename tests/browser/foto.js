@@ -2,7 +2,8 @@
 // with the worked example after three steps, the page at small sizes
 // (docs/browser-*.png), and an exercise tested on the page, the whole page
 // (docs/browser-aufgabe-*.png). Run by hand after scripts/browser.sh:
-//   NODE_PATH=~/.cache/kalkulon/puppeteer-24.43.1/node_modules node tests/browser/foto.js
+//   NODE_PATH=~/.cache/kalkulon/puppeteer-24.43.1/node_modules node tests/browser/foto.js [aufgabe]
+// With "aufgabe", only the pictures of the exercise.
 'use strict';
 const path = require('path');
 const { seite_oeffnen } = require('./hilfe.js');
@@ -37,7 +38,7 @@ const aufgabenbilder = [
       await s.schliessen();
     }
   }
-  for (const [name, ansicht] of bilder) {
+  for (const [name, ansicht] of process.argv[2] === 'aufgabe' ? [] : bilder) {
     const s = await seite_oeffnen({ ansicht });
     try {
       await s.laden();

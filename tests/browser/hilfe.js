@@ -50,20 +50,21 @@ function chromium_starten({ ohne_webgl = false } = {}) {
 
 // Debian's Firefox ESR, through WebDriver BiDi; the page may use the
 // clipboard without asking, as Chromium's permissions allow it there.
-function firefox_starten() {
+// einstellungen: more of Firefox's preferences.
+function firefox_starten(einstellungen = {}) {
   return puppeteer.launch({
     browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
-    extraPrefsFirefox: { 'dom.events.testing.asyncClipboard': true },
+    extraPrefsFirefox: { 'dom.events.testing.asyncClipboard': true, ...einstellungen },
   });
 }
 
 // ansicht: the viewport (width, height, deviceScaleFactor: a browser zoom);
-// firefox: Firefox ESR instead of Chromium; ohne_webgl, ohne_wasm: a
-// browser without.
+// firefox: Firefox ESR instead of Chromium, with einstellungen; ohne_webgl,
+// ohne_wasm: a browser without.
 async function seite_oeffnen({ ansicht = { width: breite, height: hoehe }, ohne_webgl = false,
-  ohne_wasm = false, firefox = false } = {}) {
+  ohne_wasm = false, firefox = false, einstellungen = {} } = {}) {
   const server = await starten(seitenordner);
-  const browser = firefox ? await firefox_starten() : await chromium_starten({ ohne_webgl });
+  const browser = firefox ? await firefox_starten(einstellungen) : await chromium_starten({ ohne_webgl });
   if (!firefox) {
     await browser.defaultBrowserContext().overridePermissions(new URL(server.adresse).origin,
       ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);

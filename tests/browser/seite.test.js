@@ -380,12 +380,109 @@ for (const firefox of [false, true]) {
       assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
     });
 
-    await pruefen('Schließen beendet das Programm, der Link startet es neu', async () => {
+    // The page's background, the greyed "Lauf anhalten": neither takes
+    // keys, and Qt's canvas takes no focus from a click on it; the keys
+    // stay with the window, and a click back into it finds them there.
+    await pruefen('Ein Klick neben das Fenster: Tippen und F8 gehen danach weiter', async () => {
+      await s.klicken('Neu');
+      await s.klicken('Eingabe');
+      await s.klicken('Editor');
+      await s.tasten('Control', 'KeyA');
+      await s.tippen('00 INC');
+      const [x, y] = await s.seite.evaluate(() => {
+        for (let y = 2; y < innerHeight; y += 10) {
+          for (let x = 2; x < innerWidth; x += 10) {
+            const e = document.elementFromPoint(x, y);
+            if (e === document.body || e === document.documentElement) return [x, y];
+          }
+        }
+        return [-1, -1];
+      });
+      assert.ok(x >= 0, 'kein Hintergrund zu sehen');
+      const grau = await s.seite.$eval('#anhalten', (k) => {
+        const r = k.getBoundingClientRect();
+        return k.disabled ? [r.left + r.width / 2, r.top + r.height / 2] : null;
+      });
+      assert.ok(grau, '„Lauf anhalten“ ist grau');
+      for (const [px, py] of [[x, y], grau]) {
+        await s.seite.mouse.click(px, py);
+        await warten(200);
+        assert.match(await s.seite.evaluate(() => document.activeElement.id), /^leinwand$/);
+      }
+      // Back in the editor, at the end of its text.
+      await s.klicken('Editor', 200, 300);
+      await s.tasten('Control', 'End');
+      await s.tippen('\n01 END');
+      await s.seite.mouse.click(x, y);
+      await s.klicken('Uebernehmen');
+      assert.strictEqual(await s.zeile('Programm', 1, zeile_des_programms), '01 END');
+      await s.seite.mouse.click(...grau);
+      await s.klicken('Akkumulator');
+      await s.seite.mouse.click(x, y);
+      await warten(200);
+      await s.tasten('F8');
+      assert.strictEqual(await s.lesen('Akkumulator'), '1');
+      // Shift+Tab from the page's first button: into the window, where F8
+      // steps (END: the counter 0).
+      await s.seite.focus('#schritt');
+      await s.tasten('Shift', 'Tab');
+      assert.strictEqual(await s.seite.evaluate(() => document.activeElement.id), 'leinwand');
+      await s.tasten('F8');
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '0');
+    });
+
+    await pruefen('Die Titelleiste gezogen: das Fenster bleibt an seinem Platz', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 INC', '01 END']);
+      await s.klicken('Schritt');
+      const ort = await s.seite.$eval('#leinwand', (l) => {
+        const r = l.getBoundingClientRect();
+        return { x: r.left + 200, y: r.top + Number(l.dataset.oben) / 2 };
+      });
+      // Down and right, then up to the page's top edge.
+      for (const [dx, dy] of [[150, 100], [-100, 2 - ort.y]]) {
+        await s.seite.mouse.move(ort.x, ort.y);
+        await s.seite.mouse.down();
+        for (let i = 1; i <= 5; ++i) await s.seite.mouse.move(ort.x + dx * i / 5, ort.y + dy * i / 5);
+        await s.seite.mouse.up();
+        await warten(300);
+        // Its fields and buttons where they were: the counter reads 1.
+        assert.strictEqual(await s.lesen('Befehlszaehler'), '1');
+      }
+      await s.klicken('Schritt');
+      assert.strictEqual(await s.lesen('Befehlszaehler'), '0');
+    });
+
+    await pruefen('Schließen fragt nach, solange ein getipptes Programm verloren ginge', async () => {
+      await s.klicken('Neu');
+      await s.programm_eingeben(['00 INC', '01 END']);
       await s.klicken('Schliessen');
+      assert.deepStrictEqual(box_text(await s.kopieren()), ['Kalkulon 2.0',
+        'Das Programm wurde nicht gespeichert: der Text im Editor oder die Programmliste ' +
+        'gingen beim Schließen verloren. Jetzt speichern?', 'Speichern   Abbrechen   Verwerfen']);
+      // Abbrechen: Kalkulon goes on with the program.
+      await s.tasten('Escape');
+      await warten(300);
+      assert.strictEqual(await s.seite.$eval('#beendet', (e) => e.hidden), true);
+      await s.klicken('Schritt');
+      assert.strictEqual(await s.lesen('Akkumulator'), '1');
+      // Verwerfen, the button after Speichern.
+      await s.klicken('Schliessen');
+      await warten(300);
+      await s.tasten('Tab');
+      await s.tasten('Enter');
+    });
+
+    await pruefen('Schließen beendet das Programm, der Link startet es neu', async () => {
       await s.seite.waitForFunction(() => !document.getElementById('beendet').hidden,
         { timeout: 5000 });
       assert.strictEqual(await s.seite.$eval('#beendet span', (e) => e.textContent),
         'Kalkulon wurde beendet.');
+      // Said too, and the keys on the link.
+      assert.strictEqual(await s.seite.$eval('#ansage', (e) => e.lastElementChild.textContent),
+        'Kalkulon wurde beendet.');
+      assert.strictEqual(await s.seite.evaluate(() => document.activeElement.textContent),
+        'Kalkulon neu starten');
       assert.strictEqual(await s.seite.$eval('#seite', (e) => e.hidden), true);
       // No crash over it, also a while later.
       await warten(1500);
@@ -421,7 +518,11 @@ for (const [name, ansicht] of [
     assert.strictEqual(await s.lesen('Akkumulator'), '2');
     const [wahl] = await Promise.all([s.seite.waitForFileChooser(), s.klicken('Laden')]);
     await wahl.cancel();
+    // The typed program discarded: Verwerfen, after Speichern.
     await s.klicken('Schliessen');
+    await warten(300);
+    await s.tasten('Tab');
+    await s.tasten('Enter');
     await s.seite.waitForFunction(() => !document.getElementById('beendet').hidden,
       { timeout: 5000 });
     assert.deepStrictEqual(s.fehler, []);
@@ -489,7 +590,7 @@ test('Ohne WebAssembly sagt die Seite auf Deutsch, was fehlt und was hilft', asy
   await s.seite.goto(s.adresse);
   await s.seite.waitForFunction(() => /WebAssembly/.test(ladestand.textContent), { timeout: 10000 });
   assert.match(await s.seite.$eval('#ladestand', (e) => e.textContent),
-    /^kann in diesem Browser nicht starten: Er führt kein WebAssembly aus\. Abhilfe: /);
+    /^Kalkulon kann in diesem Browser nicht starten: Er führt kein WebAssembly aus\. Abhilfe: /);
 });
 
 test('Ohne Netz: der Service Worker lädt die Seite, aber nie eine alte', async (t) => {
@@ -550,19 +651,61 @@ test('Laden: Fortschritt in MB, und wenn es abbricht, warum', async (t) => {
   { timeout: 30000, polling: 50 });
   await cdp.send('Network.emulateNetworkConditions',
     { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  const stand = () => s.seite.waitForFunction(() => !/^wird|MB$/.test(ladestand.textContent),
+  const stand = () => s.seite.waitForFunction(() => !/^Wird|MB$/.test(ladestand.textContent),
     { timeout: 30000 }).then(() => s.seite.$eval('#ladestand', (e) => e.textContent));
   for (const [wie, text] of [
     [() => { s.server.abreissen['/kalkulon.wasm'] = 400000; },
-      /^hat nur 0,\d von \d,\d MB geladen: Die Verbindung zum Server brach ab\. Abhilfe: die Seite neu laden, sobald das Netz wieder geht\.$/],
+      /^Kalkulon hat nur 0,\d von \d,\d MB geladen: Die Verbindung zum Server brach ab\. Abhilfe: die Seite neu laden, sobald das Netz wieder geht\.$/],
     [() => { s.server.abreissen['/kalkulon.wasm'] = 0; },
-      /^konnte seine Dateien nicht laden: Der Server antwortet nicht, und auf diesem Gerät sind sie noch nicht gespeichert\. Abhilfe: /],
+      /^Kalkulon konnte seine Dateien nicht laden: Der Server antwortet nicht, und auf diesem Gerät sind sie noch nicht gespeichert\. Abhilfe: /],
     [() => { delete s.server.abreissen['/kalkulon.wasm']; s.server.status['/kalkulon.wasm'] = 404; },
-      /^konnte seine Datei kalkulon\.wasm nicht vom Server laden: Der Server meldet Fehler 404\. Abhilfe: /],
+      /^Kalkulon konnte seine Datei kalkulon\.wasm nicht vom Server laden: Der Server meldet Fehler 404\. Abhilfe: /],
   ]) {
     wie();
     await s.seite.goto(s.adresse);
     assert.match(await stand(), text);
     assert.strictEqual(await s.seite.$eval('#ladebalken', (e) => e.hidden), true);
   }
+});
+
+// A class on one slow line, with the service worker active: the server
+// throttled for all connections together. Firefox ends a worker some 30 s
+// after a request reached it, and a load passing through it with it; here
+// after a second, so that a load of a few seconds shows it. A server
+// stopped mid-load gives the German reason in both browsers. F5 is left to
+// the browser (a reload) while the page loads and on its error screen; the
+// window keeps it for breakpoints. The reload itself is the browser's, and
+// a key sent by the test does not reach its shortcuts: the test asks
+// whether the page lets the key pass.
+// The two browsers side by side: they mostly wait for the line.
+test('Laden über eine langsame Leitung mit dem Service Worker', { concurrency: 2 }, async (t) => {
+  await Promise.all([false, true].map((firefox) => t.test(firefox ? 'Firefox ESR' : 'Chromium', async (t) => {
+    const s = await seite_oeffnen({ firefox, einstellungen: {
+      'dom.serviceWorkers.idle_timeout': 1000, 'dom.serviceWorkers.idle_extended_timeout': 1000 } });
+    t.after(() => s.schliessen());
+    s.server.drossel = 8e6 / 8;
+    const f5_geht_zum_browser = () => s.seite.evaluate(() => window.dispatchEvent(
+      new KeyboardEvent('keydown', { key: 'F5', code: 'F5', bubbles: true, cancelable: true })));
+    await s.seite.goto(s.adresse);
+    await s.seite.waitForFunction(() => /MB$/.test(ladestand.textContent), { timeout: 30000, polling: 50 });
+    assert.strictEqual(await f5_geht_zum_browser(), true, 'F5 beim Laden');
+    assert.ok(await s.seite.evaluate(() => navigator.serviceWorker.controller !== null));
+    await s.bereit();
+    assert.strictEqual(await f5_geht_zum_browser(), false, 'F5 im Fenster');
+    await s.feld_setzen('Akkumulator', '7');
+    assert.strictEqual(await s.lesen('Akkumulator'), '7');
+    // Loaded again, through the worker that now controls the page.
+    await s.seite.reload();
+    await s.bereit();
+    assert.ok(await s.seite.evaluate(() => navigator.serviceWorker.controller !== null));
+    // Qt's loader notes a load cut off in the console on its own.
+    assert.deepStrictEqual(s.fehler, []);
+
+    s.server.abreissen['/kalkulon.wasm'] = 400000;
+    await s.seite.goto(s.adresse);
+    await s.seite.waitForFunction(() => !/^Wird|MB$/.test(ladestand.textContent), { timeout: 30000 });
+    assert.match(await s.seite.$eval('#ladestand', (e) => e.textContent),
+      /^Kalkulon hat nur 0,\d von \d+,\d MB geladen: Die Verbindung zum Server brach ab\. Abhilfe: die Seite neu laden, sobald das Netz wieder geht\.$/);
+    assert.strictEqual(await f5_geht_zum_browser(), true, 'F5 nach dem Abbruch');
+  })));
 });

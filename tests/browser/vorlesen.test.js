@@ -1,7 +1,10 @@
 // One lesson on the page under the real Orca (started by vorlesen.sh), in
-// Firefox ESR and in Chromium: the keys come from the X server as a pupil's
-// do (xdotool), and what counts is what reaches the speech synthesizer.
-// Each moment of the table must be spoken after its keys, in its order.
+// Firefox ESR and in Chromium: the keys and the click come from the X
+// server as a pupil's do (xdotool), the program typed at a typist's pace
+// without waiting for Orca, and what counts is what reaches the speech
+// synthesizer. Each moment of the table must be spoken after its keys, in
+// its order. KALKULON_VORLESEN_RUNDEN: lessons in a row in each browser
+// (one in the test command; ten to measure it).
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -13,6 +16,9 @@ const { starten } = require('./server.js');
 const { seitenordner, warten } = require('./hilfe.js');
 
 const gesprochen = process.env.KALKULON_GESPROCHEN;
+const runden = Number(process.env.KALKULON_VORLESEN_RUNDEN || 1);
+// About eight keys a second.
+const tippabstand = 125;
 
 // In small letters, which the machine takes as well: a Shift the X server
 // sends between two letters can come after the letter in the browser.
@@ -23,7 +29,8 @@ const programm = ['00 inm 10', '01 lda 10', '02 add 11', '03 sta 12', '04 out 12
 // names; text: typed, then the keys of danach.
 const stunde = [
   { was: 'die Seite ist geladen', sagt: ['Kalkulon ist bereit.'] },
-  { was: 'Programm tippen und übernehmen', tasten: ['ctrl+e'], text: programm.join('\n'),
+  { was: 'ein Klick ins Fenster', klick: true },
+  { was: 'Programm tippen und übernehmen', tasten: ['ctrl+e'], text: programm.join('\n') + '\n',
     danach: ['ctrl+Return'] },
   { was: 'F8 auf INM: die Eingabe fragt', tasten: ['F8'], sagt: ['Bitte Wert eingeben:'] },
   { was: 'ein falscher Wert: die Meldung', text: 'x', danach: ['Return'],
@@ -69,7 +76,7 @@ function xdotool(...argumente) {
 // Orca, for one browser; ready once it has said so.
 async function orca_starten(name) {
   const ab = fs.statSync(gesprochen).size;
-  const orca = spawn('orca', ['--replace', `--debug-file=${process.env.KALKULON_ORCA_LOG}.${name}`],
+  const orca = spawn('orca', [`--debug-file=${process.env.KALKULON_ORCA_LOG}.${name}`],
     { stdio: 'ignore' });
   for (let i = 0; i < 100 && !gesagt(ab).includes('Bildschirmleser an'); ++i) await warten(200);
   assert.ok(gesagt(ab).includes('Bildschirmleser an'), 'Orca startet');
@@ -86,7 +93,9 @@ async function browser_starten(firefox) {
   }
   const schalter = ['--force-renderer-accessibility', '--enable-unsafe-swiftshader',
     '--use-angle=swiftshader', '--disable-features=Translate', '--lang=de'];
-  if (process.getuid && process.getuid() === 0) schalter.push('--no-sandbox');
+  // Chromium's sandbox refuses to run as root, and as nobody in the
+  // lesson's process namespace (vorlesen.sh) it finds no user namespace.
+  schalter.push('--no-sandbox');
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: false, args: schalter });
 }
 
@@ -119,6 +128,19 @@ async function stunde_halten(firefox, versuch) {
     for (const schritt of stunde) {
       // The first moment began with the page's load.
       if (schritt !== stunde[0]) ab = fs.statSync(gesprochen).size;
+      if (schritt.klick) {
+        // On the program list, as the pupil finds the window.
+        const [x, y] = await seite.evaluate(() => {
+          const r = document.getElementById('leinwand').getBoundingClientRect();
+          // Firefox knows where the view is on the screen; Chromium's view
+          // is its window less the toolbars above it.
+          const links = window.mozInnerScreenX ?? screenX + (outerWidth - innerWidth);
+          const oben = window.mozInnerScreenY ?? screenY + (outerHeight - innerHeight);
+          return [Math.round(links + r.left + 100), Math.round(oben + r.top + 200)];
+        });
+        xdotool('mousemove', '--sync', String(x), String(y));
+        xdotool('click', '1');
+      }
       for (const taste of schritt.tasten || []) {
         xdotool('key', '--clearmodifiers', taste);
         await warten(300);
@@ -126,14 +148,12 @@ async function stunde_halten(firefox, versuch) {
       if (schritt.text) {
         // The box is said as it opens: the pupil types a moment later.
         await warten(800);
-        if (schritt.text.includes('\n')) {
-          // The program through the browser's own input: the X server's
-          // keys, typed fast into a busy Firefox, got lost. What the lesson
-          // tests is what is said, not the typing.
-          await seite.keyboard.type(schritt.text + '\n', { delay: 20 });
-        } else {
-          xdotool('type', '--delay', '60', schritt.text);
-        }
+        // Line by line: xdotool types a line break as Linefeed, which
+        // Firefox drops; the pupil's key is Return.
+        schritt.text.split('\n').forEach((zeile, i) => {
+          if (i > 0) xdotool('key', '--delay', String(tippabstand), 'Return');
+          if (zeile) xdotool('type', '--delay', String(tippabstand), zeile);
+        });
         await warten(300);
       }
       for (const taste of schritt.danach || []) {
@@ -161,22 +181,28 @@ async function stunde_halten(firefox, versuch) {
     }
     console.log(berichte.join('\n'));
   } finally {
-    if (orca) orca.kill();
+    // Gone before the next lesson's Orca starts: an Orca refuses to start
+    // beside another of its user (no --replace, which kills them all). An
+    // Orca that hangs does not end on TERM.
+    if (orca && orca.exitCode === null && orca.signalCode === null) {
+      const weg = new Promise((fertig) => orca.once('exit', fertig));
+      orca.kill();
+      const zu_lange = setTimeout(() => orca.kill('SIGKILL'), 3000);
+      await weg;
+      clearTimeout(zu_lange);
+    }
     await browser.close();
     await server.schliessen();
   }
 }
 
-// A second try: Orca 43 now and then stops for good while a browser starts
-// beneath it, on a loaded machine. A moment the page does not say fails both.
+// No second try: a lesson that fails now and then is a fault to find.
 for (const firefox of [true, false]) {
   test(`Orca liest die Seite vor (${firefox ? 'Firefox ESR' : 'Chromium'})`, async () => {
     assert.ok(gesprochen, 'vorlesen.sh startet diesen Test');
-    try {
-      await stunde_halten(firefox, 1);
-    } catch (fehler) {
-      console.log(`Zweiter Versuch nach: ${fehler.message}`);
-      await stunde_halten(firefox, 2);
+    for (let runde = 1; runde <= runden; ++runde) {
+      await stunde_halten(firefox, runde);
+      if (runden > 1) console.log(`Runde ${runde} von ${runden} bestanden`);
     }
   });
 }
