@@ -479,8 +479,9 @@ for (const firefox of [false, true]) {
       assert.strictEqual(await s.seite.$eval('#beendet span', (e) => e.textContent),
         'Kalkulon wurde beendet.');
       // Said too, and the keys on the link.
-      assert.strictEqual(await s.seite.$eval('#ansage', (e) => e.lastElementChild.textContent),
-        'Kalkulon wurde beendet.');
+      // Every second sentence ends in a zero-width space, which no one hears.
+      assert.strictEqual(await s.seite.$eval('#ansage',
+        (e) => e.lastElementChild.textContent.replace(/\u200b$/, '')), 'Kalkulon wurde beendet.');
       assert.strictEqual(await s.seite.evaluate(() => document.activeElement.textContent),
         'Kalkulon neu starten');
       assert.strictEqual(await s.seite.$eval('#seite', (e) => e.hidden), true);
