@@ -46,6 +46,22 @@ void schliessen(TForm1& f, tweg weg) {
     }
 }
 
+// The question's answer as the pupil gives it: a button by its text, Esc,
+// or the question's own close button.
+void antworten_mit(QWidget* w, const QString& antwort) {
+    if (antwort == u"Esc")
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+    else if (antwort == u"Frage schließen")
+        w->close();
+    else
+        tdialoghelfer::knopf(w, antwort)->click();
+}
+
+tmeldungsbox notiert(QWidget* w) {
+    auto* box = static_cast<QMessageBox*>(w);
+    return {box->windowTitle(), box->text(), box->icon(), tdialoghelfer::knopftexte(w)};
+}
+
 } // namespace
 
 class tst_schliessen : public QObject {
@@ -117,10 +133,8 @@ void tst_schliessen::fragt_nur_wenn_etwas_verloren_ginge() {
     }
     std::vector<tmeldungsbox> boxen;
     dialoge.dann([&boxen](QWidget* w) {
-        auto* box = static_cast<QMessageBox*>(w);
-        boxen.push_back(
-            {box->windowTitle(), box->text(), box->icon(), tdialoghelfer::knopftexte(w)});
-        tdialoghelfer::knopf(w, QStringLiteral("Abbrechen"))->click();
+        boxen.push_back(notiert(w));
+        antworten_mit(w, QStringLiteral("Abbrechen"));
     });
     const QStringList liste = f->programmliste().zeilen();
     const QString editor = f->Memo2->toPlainText();
@@ -170,14 +184,7 @@ void tst_schliessen::antworten() {
             QTest::keyClick(f->Memo2, Qt::Key_Return);
         QTest::keyClicks(f->Memo2, QString::fromLatin1(zeile));
     }
-    dialoge.dann([antwort](QWidget* w) {
-        if (antwort == u"Esc")
-            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
-        else if (antwort == u"Frage schließen")
-            w->close();
-        else
-            tdialoghelfer::knopf(w, antwort)->click();
-    });
+    dialoge.dann([antwort](QWidget* w) { antworten_mit(w, antwort); });
     if (antwort == u"Speichern") {
         if (datei_gewaehlt)
             dialoge.datei_waehlen(ziel);
@@ -324,15 +331,8 @@ void tst_schliessen::vorhersage_offen() {
     std::vector<tmeldungsbox> boxen;
     if (!frage.isEmpty()) {
         dialoge.dann([&boxen, antwort](QWidget* w) {
-            auto* box = static_cast<QMessageBox*>(w);
-            boxen.push_back(
-                {box->windowTitle(), box->text(), box->icon(), tdialoghelfer::knopftexte(w)});
-            if (antwort == u"Esc")
-                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
-            else if (antwort == u"Frage schließen")
-                w->close();
-            else
-                tdialoghelfer::knopf(w, antwort)->click();
+            boxen.push_back(notiert(w));
+            antworten_mit(w, antwort);
         });
     }
     if (antwort == u"Speichern")
