@@ -1,6 +1,7 @@
 // The question before the window closes: for each way of closing, asked
-// only when typed text or a changed program would be lost, and each answer
-// doing what it says, with real files in a temporary folder.
+// only when typed text, a changed program or a prediction of the desk check
+// not yet taken would be lost, and each answer doing what it says, with
+// real files in a temporary folder.
 #include "dialoghelfer.h"
 #include "fensterhelfer.h"
 #include "protokollfenster.h"
