@@ -338,6 +338,8 @@ void tst_schliessen::vorhersage_offen() {
     }
     if (antwort == u"Speichern")
         dialoge.datei_waehlen(ziel);
+    // What the page asks before it is left, by the same rule.
+    QCOMPARE(f->ungesichert(), !frage.isEmpty());
     schliessen(*f, tweg(weg));
     QVERIFY(dialoge.alle_beantwortet());
     QCOMPARE(dialoge.unerwartet, 0);
