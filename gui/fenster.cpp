@@ -391,6 +391,11 @@ void TForm1::Button9Click(QObject*) {
 }
 
 bool TForm1::ungesichert() const {
+    return gesichert_.ginge_verloren(liste_programm->zeilen(), editortext_lesen(Memo2),
+                                     protokoll_->vorhersage_offen());
+}
+
+bool TForm1::programm_ungesichert() const {
     return gesichert_.ginge_verloren(liste_programm->zeilen(), editortext_lesen(Memo2));
 }
 
@@ -400,18 +405,28 @@ void TForm1::gesichert_merken() {
 
 // A run goes on beneath the question and halts once it is answered, as
 // closing has always halted it. "Speichern" saves as Strg+S does; a save
-// cancelled or failed keeps the window open.
+// cancelled or failed keeps the window open. A prediction alone has
+// nothing to save: the question then only offers to discard it.
 bool TForm1::schliessen_bestaetigt() {
     if (schliesst || !schliessen_fragt() || !ungesichert())
         return true;
     lauf_anhalten();
     // Until the answer is carried out, the save dialog included.
     const tschliessen_zurueckhalten wartet(windowHandle());
-    const tsichern_antwort antwort =
-        sichern_frage(this, QStringLiteral("Das Programm wurde nicht gespeichert: der Text im "
-                                           "Editor oder die Programmliste gingen beim "
-                                           "Schließen verloren. Jetzt speichern?"));
-    switch (antwort) {
+    const bool programm = programm_ungesichert();
+    const bool vorhersage = protokoll_->vorhersage_offen();
+    const QString text =
+        !vorhersage ? QStringLiteral("Das Programm wurde nicht gespeichert: der Text im "
+                                     "Editor oder die Programmliste gingen beim "
+                                     "Schließen verloren. Jetzt speichern?")
+        : !programm ? QStringLiteral("Im Protokoll steht eine Vorhersage, die noch nicht mit "
+                                     "F8 geprüft wurde. Sie ginge beim Schließen verloren.")
+                    : QStringLiteral("Das Programm wurde nicht gespeichert: der Text im "
+                                     "Editor oder die Programmliste gingen beim "
+                                     "Schließen verloren, ebenso eine Vorhersage im "
+                                     "Protokoll, die noch nicht mit F8 geprüft wurde. "
+                                     "Jetzt das Programm speichern?");
+    switch (sichern_frage(this, text, programm)) {
     case tsichern_antwort::verwerfen:
         return true;
     case tsichern_antwort::abbrechen:
@@ -420,7 +435,7 @@ bool TForm1::schliessen_bestaetigt() {
         break;
     }
     befehl([this] { speichern_per_taste(); });
-    return !ungesichert();
+    return !programm_ungesichert();
 }
 
 void TForm1::closeEvent(QCloseEvent* ereignis) {

@@ -102,8 +102,9 @@ class TForm1 : public QWidget, private tlaufziel {
     void protokoll_zeigen();
     void schreibtischtest_umschalten();
 
-    // Typed text never taken over, or a program changed since it was loaded
-    // or saved, that closing would lose.
+    // Typed text never taken over, a program changed since it was loaded
+    // or saved, or a prediction of the desk check not yet taken, that
+    // closing would lose.
     bool ungesichert() const;
     // After loading and saving.
     void gesichert_merken();
@@ -153,6 +154,8 @@ class TForm1 : public QWidget, private tlaufziel {
     void pruefe_schliessen() const;
     // Asks before typed work would be lost; false: the window stays.
     bool schliessen_bestaetigt();
+    // The program alone, which "Speichern" keeps.
+    bool programm_ungesichert() const;
     // Whether closing asks at all: the page asks before it is left instead
     // (desktop/dateien.cpp, browser/browser.cpp).
     static bool schliessen_fragt();

@@ -46,14 +46,17 @@ bool ja_nein_frage(QWidget* eltern, const QString& text) {
     return box.clickedButton() == ja;
 }
 
-tsichern_antwort sichern_frage(QWidget* eltern, const QString& text) {
+tsichern_antwort sichern_frage(QWidget* eltern, const QString& text, bool speichern_moeglich) {
     QMessageBox box(QMessageBox::Warning, anwendungstitel(), text,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, eltern);
+                    (speichern_moeglich ? QMessageBox::Save : QMessageBox::NoButton) |
+                        QMessageBox::Discard | QMessageBox::Cancel,
+                    eltern);
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
+    if (speichern_moeglich)
+        box.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
     box.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    box.setDefaultButton(QMessageBox::Save);
+    box.setDefaultButton(speichern_moeglich ? QMessageBox::Save : QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     const int antwort = box.exec();
     if (antwort == QMessageBox::Save)

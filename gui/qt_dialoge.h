@@ -30,8 +30,9 @@ bool ja_nein_frage(QWidget* eltern, const QString& text);
 
 enum class tsichern_antwort { speichern, verwerfen, abbrechen };
 // Modal, warning icon, "Speichern", "Verwerfen" and "Abbrechen" as the
-// platform orders them; Esc and closing the box are "Abbrechen".
-tsichern_antwort sichern_frage(QWidget* eltern, const QString& text);
+// platform orders them; Esc and closing the box are "Abbrechen". Without
+// anything to save, no "Speichern", and "Abbrechen" is the default.
+tsichern_antwort sichern_frage(QWidget* eltern, const QString& text, bool speichern_moeglich);
 
 // A small prompt centred on the screen: the prompt text, one field of at
 // most 255 characters with the default preselected, "OK" and "Abbrechen".

@@ -101,6 +101,8 @@ class tst_protokoll : public QObject {
     void schreibtischtest();
     void aufgabe_als_schreibtischtest_data();
     void aufgabe_als_schreibtischtest();
+    void tasten_behalten_vorhersage_data();
+    void tasten_behalten_vorhersage();
     void fuer_den_vorleser();
 
   private:
@@ -546,6 +548,73 @@ void tst_protokoll::schreibtischtest() {
     f->Edit4->setText("0");
     klicken(f->Button4);
     QVERIFY(f->kalko->ende);
+}
+
+void tst_protokoll::tasten_behalten_vorhersage_data() {
+    QTest::addColumn<QStringList>("programm");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<int>("mod");
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<bool>("in_zeile");
+    const QStringList inc = {"00 INC", "01 END"};
+    QTest::newRow("F8") << inc << int(Qt::Key_F8) << 0 << QString() << true;
+    QTest::newRow("F8, eingabe genommen")
+        << QStringList{"00 INM 10", "01 END"} << int(Qt::Key_F8) << 0 << "1" << true;
+    // The step failed with "Ungültiger Wert!": its row holds the prediction.
+    QTest::newRow("F8, eingabe abgebrochen")
+        << QStringList{"00 INM 10", "01 END"} << int(Qt::Key_F8) << 0 << "Eingabe abgebrochen"
+        << true;
+    QTest::newRow("Esc") << inc << int(Qt::Key_Escape) << 0 << QString() << false;
+    QTest::newRow("Strg+S gespeichert")
+        << inc << int(Qt::Key_S) << int(Qt::ControlModifier) << "Speichern" << false;
+    QTest::newRow("Strg+S abgebrochen")
+        << inc << int(Qt::Key_S) << int(Qt::ControlModifier) << "Abbrechen" << false;
+}
+
+// A key in the log never swallows a prediction typed into its fields: F8
+// takes it into the step's row, every other key leaves it in the fields,
+// also after the log was closed and opened again.
+void tst_protokoll::tasten_behalten_vorhersage() {
+    QFETCH(QStringList, programm);
+    QFETCH(int, taste);
+    QFETCH(int, mod);
+    QFETCH(QString, antwort);
+    QFETCH(bool, in_zeile);
+    QTemporaryDir ordner;
+    programm_uebernehmen(*f, programm);
+    p().schreibtischtest_setzen(true);
+    aktivieren(p());
+    QTest::keyClicks(p().vorhersage_akku, "1");
+    QTest::keyClicks(p().vorhersage_zellen, "Nr 10: 1");
+    if (antwort == u"Abbrechen") {
+        dialoge->abbrechen();
+    } else if (antwort == u"Eingabe abgebrochen") {
+        dialoge->abbrechen();
+        dialoge->ok();
+    } else if (antwort == u"Speichern") {
+        dialoge->datei_waehlen(ordner.filePath("log.csv"));
+    } else if (!antwort.isEmpty()) {
+        dialoge->eingeben(antwort);
+    }
+    ::taste(p(), Qt::Key(taste), Qt::KeyboardModifiers(mod));
+    QVERIFY(dialoge->alle_beantwortet());
+    if (antwort == u"Speichern")
+        QVERIFY(lesen(ordner.filePath("log.csv")).size() > 0);
+    if (taste == Qt::Key_Escape) {
+        QVERIFY(!p().isVisible());
+        f->protokoll_zeigen();
+    }
+    const QStringList gesagt = {p().vorhersage_akku->text(), p().vorhersage_zaehler->text(),
+                                p().vorhersage_zellen->text()};
+    if (in_zeile) {
+        QCOMPARE(p().modell().anzahl(), 1u);
+        QVERIFY(tabelle(p())[1][8].startsWith("1 "));
+        QVERIFY(tabelle(p())[1][10].startsWith("Nr 10: 1 "));
+        QCOMPARE(gesagt, QStringList({"", "", ""}));
+    } else {
+        QCOMPARE(gesagt, QStringList({"1", "", "Nr 10: 1"}));
+        QVERIFY(p().vorhersage_offen());
+    }
 }
 
 // An exercise says whether it is a desk check: opening it switches it on.

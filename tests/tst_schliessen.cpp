@@ -1,10 +1,14 @@
 // The question before the window closes: for each way of closing, asked
-// only when typed text or a changed program would be lost, and each answer
-// doing what it says, with real files in a temporary folder.
+// only when typed text, a changed program or a prediction of the desk check
+// not yet taken would be lost, and each answer doing what it says, with
+// real files in a temporary folder.
 #include "dialoghelfer.h"
 #include "fensterhelfer.h"
+#include "protokollfenster.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -43,6 +47,22 @@ void schliessen(TForm1& f, tweg weg) {
     }
 }
 
+// The question's answer as the pupil gives it: a button by its text, Esc,
+// or the question's own close button.
+void antworten_mit(QWidget* w, const QString& antwort) {
+    if (antwort == u"Esc")
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+    else if (antwort == u"Frage schließen")
+        w->close();
+    else
+        tdialoghelfer::knopf(w, antwort)->click();
+}
+
+tmeldungsbox notiert(QWidget* w) {
+    auto* box = static_cast<QMessageBox*>(w);
+    return {box->windowTitle(), box->text(), box->icon(), tdialoghelfer::knopftexte(w)};
+}
+
 } // namespace
 
 class tst_schliessen : public QObject {
@@ -54,6 +74,8 @@ class tst_schliessen : public QObject {
     void antworten();
     void zweites_schliessen_wartet_data();
     void zweites_schliessen_wartet();
+    void vorhersage_offen_data();
+    void vorhersage_offen();
 };
 
 void tst_schliessen::fragt_nur_wenn_etwas_verloren_ginge_data() {
@@ -112,10 +134,8 @@ void tst_schliessen::fragt_nur_wenn_etwas_verloren_ginge() {
     }
     std::vector<tmeldungsbox> boxen;
     dialoge.dann([&boxen](QWidget* w) {
-        auto* box = static_cast<QMessageBox*>(w);
-        boxen.push_back(
-            {box->windowTitle(), box->text(), box->icon(), tdialoghelfer::knopftexte(w)});
-        tdialoghelfer::knopf(w, QStringLiteral("Abbrechen"))->click();
+        boxen.push_back(notiert(w));
+        antworten_mit(w, QStringLiteral("Abbrechen"));
     });
     const QStringList liste = f->programmliste().zeilen();
     const QString editor = f->Memo2->toPlainText();
@@ -165,14 +185,7 @@ void tst_schliessen::antworten() {
             QTest::keyClick(f->Memo2, Qt::Key_Return);
         QTest::keyClicks(f->Memo2, QString::fromLatin1(zeile));
     }
-    dialoge.dann([antwort](QWidget* w) {
-        if (antwort == u"Esc")
-            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
-        else if (antwort == u"Frage schließen")
-            w->close();
-        else
-            tdialoghelfer::knopf(w, antwort)->click();
-    });
+    dialoge.dann([antwort](QWidget* w) { antworten_mit(w, antwort); });
     if (antwort == u"Speichern") {
         if (datei_gewaehlt)
             dialoge.datei_waehlen(ziel);
@@ -230,6 +243,119 @@ void tst_schliessen::zweites_schliessen_wartet() {
     QCOMPARE(dialoge.gesehen.size(), 1u);
     QCOMPARE(dialoge.unerwartet, 0);
     QCOMPARE(f->programmliste().zeilen(), QStringList({"00 DEC", "01 END"}));
+}
+
+const QString frage_vorhersage =
+    QStringLiteral("Im Protokoll steht eine Vorhersage, die noch nicht mit F8 geprüft "
+                   "wurde. Sie ginge beim Schließen verloren.");
+const QString frage_beides = QStringLiteral(
+    "Das Programm wurde nicht gespeichert: der Text im Editor oder die Programmliste "
+    "gingen beim Schließen verloren, ebenso eine Vorhersage im Protokoll, die noch nicht "
+    "mit F8 geprüft wurde. Jetzt das Programm speichern?");
+
+// Which field of the desk check the pupil typed into.
+enum class tfeld { keins, akku, zaehler, zellen, nach_f8, test_aus };
+
+void tst_schliessen::vorhersage_offen_data() {
+    QTest::addColumn<int>("weg");
+    QTest::addColumn<int>("feld");
+    QTest::addColumn<bool>("programm_geaendert");
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<QString>("frage");
+    QTest::addColumn<bool>("geschlossen");
+    const QString keine;
+    const int knopf = int(tweg::knopf), wm = int(tweg::fenstermanager),
+              ende = int(tweg::sitzungsende);
+    QTest::newRow("akku, abbrechen")
+        << knopf << int(tfeld::akku) << false << "Abbrechen" << frage_vorhersage << false;
+    QTest::newRow("akku, fenstermanager, esc")
+        << wm << int(tfeld::akku) << false << "Esc" << frage_vorhersage << false;
+    QTest::newRow("zaehler, sitzungsende, frage geschlossen")
+        << ende << int(tfeld::zaehler) << false << "Frage schließen" << frage_vorhersage << false;
+    QTest::newRow("zellen, verwerfen")
+        << wm << int(tfeld::zellen) << false << "Verwerfen" << frage_vorhersage << true;
+    // F8 took it into the log: nothing left to lose.
+    QTest::newRow("von F8 genommen")
+        << knopf << int(tfeld::nach_f8) << false << keine << keine << true;
+    QTest::newRow("nichts getippt") << ende << int(tfeld::keins) << false << keine << keine << true;
+    // Switched off, the fields are hidden and the pupil left the test.
+    QTest::newRow("test ausgeschaltet")
+        << knopf << int(tfeld::test_aus) << false << keine << keine << true;
+    QTest::newRow("beides, speichern")
+        << knopf << int(tfeld::akku) << true << "Speichern" << frage_beides << true;
+    QTest::newRow("beides, verwerfen")
+        << wm << int(tfeld::akku) << true << "Verwerfen" << frage_beides << true;
+    QTest::newRow("beides, abbrechen")
+        << ende << int(tfeld::zellen) << true << "Abbrechen" << frage_beides << false;
+}
+
+// A prediction typed in the desk check and not yet taken by F8 is asked
+// about like unsaved work; alone, it offers no "Speichern", since saving
+// the program would not keep it. "Speichern" with a changed program saves
+// the program and closes.
+void tst_schliessen::vorhersage_offen() {
+    QFETCH(int, weg);
+    QFETCH(int, feld);
+    QFETCH(bool, programm_geaendert);
+    QFETCH(QString, antwort);
+    QFETCH(QString, frage);
+    QFETCH(bool, geschlossen);
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("p.txt"));
+    const QString ziel = ordner.filePath(QStringLiteral("gesichert.txt"));
+    schreiben(datei, "00 INC\r\n01 END\r\n");
+    auto f = neues_fenster();
+    tdialoghelfer dialoge;
+    dialoge.datei_waehlen(datei);
+    klicken(f->Button1);
+    QTRY_VERIFY(dialoge.alle_beantwortet());
+    if (programm_geaendert)
+        programm_uebernehmen(*f, {"00 DEC", "01 END"});
+    tprotokollfenster& p = f->protokoll();
+    p.schreibtischtest_setzen(true);
+    QLineEdit* getippt = feld == int(tfeld::zaehler)  ? p.vorhersage_zaehler
+                         : feld == int(tfeld::zellen) ? p.vorhersage_zellen
+                         : feld == int(tfeld::keins)  ? nullptr
+                                                      : p.vorhersage_akku;
+    if (getippt)
+        QTest::keyClicks(getippt, QStringLiteral("1"));
+    if (feld == int(tfeld::nach_f8)) {
+        // The log's own F8, as the pupil presses it there.
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QTest::keyClick(getippt, Qt::Key_F8);
+        QCOMPARE(f->kalko->akku, 1);
+    }
+    if (feld == int(tfeld::test_aus))
+        p.test_schalter->click();
+
+    std::vector<tmeldungsbox> boxen;
+    if (!frage.isEmpty()) {
+        dialoge.dann([&boxen, antwort](QWidget* w) {
+            boxen.push_back(notiert(w));
+            antworten_mit(w, antwort);
+        });
+    }
+    if (antwort == u"Speichern")
+        dialoge.datei_waehlen(ziel);
+    // What the page asks before it is left, by the same rule.
+    QCOMPARE(f->ungesichert(), !frage.isEmpty());
+    schliessen(*f, tweg(weg));
+    QVERIFY(dialoge.alle_beantwortet());
+    QCOMPARE(dialoge.unerwartet, 0);
+    QCOMPARE(f->isVisible(), !geschlossen);
+    QCOMPARE(boxen.size(), frage.isEmpty() ? 0u : 1u);
+    if (!frage.isEmpty()) {
+        QCOMPARE(boxen[0].text, frage);
+        QCOMPARE(boxen[0].symbol, QMessageBox::Warning);
+        QStringList knoepfe = boxen[0].knoepfe;
+        knoepfe.sort();
+        QCOMPARE(knoepfe, programm_geaendert ? QStringList({"Abbrechen", "Speichern", "Verwerfen"})
+                                             : QStringList({"Abbrechen", "Verwerfen"}));
+    }
+    QCOMPARE(QFile::exists(ziel), antwort == u"Speichern");
+    if (!geschlossen)
+        QCOMPARE(getippt->text(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(tst_schliessen)

@@ -5,11 +5,14 @@
 #include "aufgabenfenster.h"
 #include "editortext.h"
 #include "fenster.h"
+#include "protokollfenster.h"
 #include "qt_listenfeld.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -205,6 +208,11 @@ void seite_einrichten(TForm1& fenster) {
         QObject::connect(liste, signal, &fenster, ungesichert_melden);
     QObject::connect(liste, &QAbstractItemModel::dataChanged, &fenster, ungesichert_melden);
     QObject::connect(liste, &QAbstractItemModel::modelReset, &fenster, ungesichert_melden);
+    const tprotokollfenster& protokoll = fenster.protokoll();
+    for (QLineEdit* feld :
+         {protokoll.vorhersage_akku, protokoll.vorhersage_zaehler, protokoll.vorhersage_zellen})
+        QObject::connect(feld, &QLineEdit::textChanged, &fenster, ungesichert_melden);
+    QObject::connect(protokoll.test_schalter, &QCheckBox::toggled, &fenster, ungesichert_melden);
     const QRect rahmen = fenster.frameGeometry();
     const QRect innen = fenster.geometry();
     seite_fenster_melden(rahmen.width(), rahmen.height(), innen.left() - rahmen.left(),

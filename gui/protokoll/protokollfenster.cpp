@@ -215,6 +215,12 @@ void tprotokollfenster::vor_schritt() {
     vorhersage_leeren();
 }
 
+bool tprotokollfenster::vorhersage_offen() const {
+    return schreibtischtest() && !tvorhersage{vorhersage_akku->text(), vorhersage_zaehler->text(),
+                                              vorhersage_zellen->text()}
+                                      .leer();
+}
+
 void tprotokollfenster::vorhersage_leeren() {
     for (QLineEdit* feld : {vorhersage_akku, vorhersage_zaehler, vorhersage_zellen})
         feld->clear();

@@ -43,6 +43,9 @@ class tprotokollfenster : public QWidget {
     void vor_schritt();
 
     bool schreibtischtest() const { return modell_.schreibtischtest(); }
+    // In the desk check, something typed into the next step's fields that
+    // F8 has not taken yet.
+    bool vorhersage_offen() const;
     void schreibtischtest_setzen(bool an);
     // Run! while the desk check is on: it does not run, and says why.
     // True when the run is refused.

@@ -88,6 +88,21 @@ for (const firefox of [false, true]) {
       for (let i = 0; i < 50 && !fs.existsSync(gespeichert); ++i) await warten(100);
       assert.ok(fs.existsSync(gespeichert));
       assert.strictEqual(await s.ungesichert(), false);
+      // A prediction typed in the desk check and not yet taken by F8 would
+      // be lost too; taken back out, nothing is.
+      await s.seitenknopf('protokoll');
+      await warten(500);
+      const { bereich } = await s.aufgabenbereich('protokoll');
+      await s.im_bereich_klicken(30, bereich.hoehe - 22, 'protokoll');
+      await s.tippen('6');
+      await warten(200);
+      assert.strictEqual(await s.ungesichert(), true);
+      await s.tasten('Backspace');
+      await warten(200);
+      assert.strictEqual(await s.ungesichert(), false);
+      await s.im_bereich_klicken(30, bereich.hoehe - 22, 'protokoll');
+      await s.tasten('Escape');
+      await warten(300);
       // Text typed in the editor and not taken over is unsaved too.
       await s.klicken('Eingabe');
       await s.klicken('Editor');
