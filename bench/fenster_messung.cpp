@@ -3,6 +3,7 @@
 // started with (xcb under an X server such as Xvfb, QT_QPA_PLATFORM to
 // choose), on the offscreen platform when there is no display.
 #include "fenster.h"
+#include "fensterlos.h"
 #include "speicher_werkzeug.h"
 #include "uklassen.h"
 
@@ -154,9 +155,7 @@ void ereignisluecken(const char* titel, const QStringList& programm) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ohne_anzeige_offscreen();
     QApplication anwendung(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     std::printf("Plattform: %s\n", qPrintable(QGuiApplication::platformName()));

@@ -4,6 +4,7 @@
 //   kalkulon-bench-protokoll            speed, then memory in child processes
 //   kalkulon-bench-protokoll speicher zu|offen   one memory run, prints peak
 #include "fenster.h"
+#include "fensterlos.h"
 #include "protokollfenster.h"
 
 #include <QApplication>
@@ -91,9 +92,7 @@ long kind_spitze(const QString& art, unsigned long long& schritte) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ohne_anzeige_offscreen();
     QApplication anwendung(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = QCoreApplication::arguments();
