@@ -2,6 +2,7 @@
 #include "aufgabenfenster.h"
 #include "aufgabenplatz.h"
 #include "leinwandbereich.h"
+#include "vorlesen_seite.h"
 
 #include <algorithm>
 #include <emscripten.h>
@@ -44,4 +45,5 @@ void aufgabenfenster_einrichten(taufgabenfenster& fenster) {
     fenster.hauptfenster_bleibt();
     auf_eigene_leinwand(fenster, QStringLiteral("aufgabenleinwand"), "kalkulonAufgabenfenster",
                         [&fenster] { groesse_setzen(fenster); });
+    seite_ergebnisse_vorlesen(fenster);
 }

@@ -280,7 +280,15 @@ void tprotokollfenster::notizen_setzen() {
 void tprotokollfenster::neue_zeilen_ansagen(std::size_t neu) {
     if (!isActiveWindow() || modell_.anzahl() == 0)
         return;
-    const std::size_t i = modell_.anzahl() - 1;
+    QString text = zeile_vorlesen(modell_.anzahl() - 1);
+    if (neu > 1)
+        text = QStringLiteral("%1 neue Zeilen. ").arg(neu) + text;
+    if (schreibtischtest())
+        text += u' ' + modell_.bilanz_text() + u'.';
+    ansagen(this, text);
+}
+
+QString tprotokollfenster::zeile_vorlesen(std::size_t i) const {
     const QStringList kopf = modell_.kopf();
     const QStringList felder = modell_.felder(i);
     QStringList teile;
@@ -288,12 +296,7 @@ void tprotokollfenster::neue_zeilen_ansagen(std::size_t neu) {
         if (!felder[s].isEmpty())
             teile.append(kopf[s] + u' ' + felder[s]);
     }
-    QString text = teile.join(QStringLiteral(", ")) + u'.';
-    if (neu > 1)
-        text = QStringLiteral("%1 neue Zeilen. ").arg(neu) + text;
-    if (schreibtischtest())
-        text += u' ' + modell_.bilanz_text() + u'.';
-    ansagen(this, text);
+    return teile.join(QStringLiteral(", ")) + u'.';
 }
 
 QString tprotokollfenster::kopie() const {

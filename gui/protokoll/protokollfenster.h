@@ -51,6 +51,8 @@ class tprotokollfenster : public QWidget {
     // True when the run is refused.
     bool lauf_verweigert();
 
+    // Row i as a screen reader hears it: each column's name and value.
+    QString zeile_vorlesen(std::size_t i) const;
     // The selected rows, or all, as tab-separated text.
     QString kopie() const;
     // Ctrl+S and "Speichern …": CSV or HTML by the file's type.

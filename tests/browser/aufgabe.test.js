@@ -233,6 +233,23 @@ for (const firefox of [false, true]) {
       assert.deepStrictEqual(s.fehler, []);
     });
 
+    // Qt reports nothing of the canvas: the page says the row an arrow
+    // key reaches, each once, through the live region.
+    await t.test('die Pfeiltasten sagen jede Zeile der Ergebnisse einmal', async () => {
+      const gesagt = () => s.seite.$$eval('#ansage p',
+        (saetze) => saetze.map((p) => p.textContent.replace(/\u200b/g, '')));
+      await s.im_bereich_klicken(100, 150);
+      await s.tasten('End');
+      await s.tasten('Home');
+      await s.tasten('ArrowDown');
+      await warten(200);
+      assert.deepStrictEqual((await gesagt()).slice(-3), [
+        '4. Überlauf (verdeckt): ✘ nicht bestanden. (verdeckter Test: Grund nicht gezeigt)',
+        '1. kleine Zahlen: ✔ bestanden, 4 Schritte',
+        '2. negative Zahl: ✘ nicht bestanden, 4 Schritte. Ausgabe 1: erwartet -3, erhalten 7']);
+      assert.deepStrictEqual(s.fehler, []);
+    });
+
     await t.test('Strg+T und „Andere Aufgabe …“ öffnen die Dateiauswahl',
       { skip: firefox && 'Dateiauswahl nur in Chromium' }, async () => {
         await s.seite.goto('about:blank');

@@ -233,6 +233,20 @@ for (const firefox of [false, true]) {
         'Ein-/Ausgabe\tHinweis\n' +
         '1\t0\t00 LDA 10\t5\t1\tNr 10: 5\t\t\n' +
         '2\t1\t01 INC\t6\t2\t\t\t\n');
+      // Read back by arrow keys, which Qt reports nothing of on the page:
+      // a row with its columns' names, a cell with its column's.
+      const gesagt = () => s.seite.$$eval('#ansage p',
+        (saetze) => saetze.map((p) => p.textContent.replace(/\u200b/g, '')));
+      for (const taste of ['ArrowDown', 'ArrowDown', 'ArrowUp']) await s.tasten(taste);
+      await warten(200);
+      assert.deepStrictEqual((await gesagt()).slice(-2), [
+        'Schritt 2, Adresse 1, Befehlsregister 01 INC, Akkumulator 6, Befehlszähler 2.',
+        'Schritt 1, Adresse 0, Befehlsregister 00 LDA 10, Akkumulator 5, Befehlszähler 1, ' +
+        'Datenspeicher Nr 10: 5.']);
+      await s.tasten('End');
+      await s.tasten('Home');
+      await warten(200);
+      assert.deepStrictEqual((await gesagt()).slice(-2), ['Hinweis leer.', 'Schritt 1.']);
       // The desk check by its switch (browsers keep Ctrl+D): the
       // prediction typed, then F8 in the log makes the step and marks it.
       await s.im_bereich_klicken(30, bereich.hoehe - 22, 'protokoll');
@@ -496,7 +510,7 @@ for (const firefox of [false, true]) {
       // Said too, and the keys on the link.
       // Every second sentence ends in a zero-width space, which no one hears.
       assert.strictEqual(await s.seite.$eval('#ansage',
-        (e) => e.lastElementChild.textContent.replace(/\u200b$/, '')), 'Kalkulon wurde beendet.');
+        (e) => e.lastElementChild.textContent.replace(/\u200b/g, '')), 'Kalkulon wurde beendet.');
       assert.strictEqual(await s.seite.evaluate(() => document.activeElement.textContent),
         'Kalkulon neu starten');
       assert.strictEqual(await s.seite.$eval('#seite', (e) => e.hidden), true);

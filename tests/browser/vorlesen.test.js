@@ -39,6 +39,8 @@ const stunde = [
     sagt: ['Bitte Wert eingeben:'] },
   { was: 'Wert 5: der Schritt', text: '5', danach: ['Return'], sagt: ['00 INM 10.', 'Nr 10: 5.'] },
   { was: 'F8', tasten: ['F8'], sagt: ['01 LDA 10. Akkumulator 5.'] },
+  { was: 'F2: die Register', tasten: ['F2'],
+    sagt: ['Befehlsregister 01 LDA 10.', 'Befehlszähler 2.', 'Akkumulator 5.'] },
   { was: 'F5 auf der markierten Zeile', tasten: ['F5'], sagt: ['Haltepunkt gesetzt in Zeile 01'] },
   { was: 'Umschalt+F8', tasten: ['shift+F8'], sagt: ['Zurück: 01 LDA 10. Akkumulator 0.'] },
   { was: 'Umschalt+F8 noch einmal', tasten: ['shift+F8'], sagt: ['Zurück: 00 INM 10.'] },
@@ -49,6 +51,8 @@ const stunde = [
   { was: 'OK: der Lauf endet an END', tasten: ['Return'],
     sagt: ['END erreicht in Zeile 05. Akkumulator 12.'] },
   { was: 'Run! nach END', tasten: ['F9'], sagt: ['Nichts ausgeführt: END ist erreicht.'] },
+  { was: 'Alt+N: Neu', tasten: ['alt+n'],
+    sagt: ['Neu: Programmliste und Datenspeicher leer, Register auf 0.'] },
 ];
 
 // Everything said since byte ab of the file, as one line: the
