@@ -38,7 +38,7 @@ QTimer* spaetestens(const TForm1& f) {
 }
 
 void schritt_per_taste(TForm1& f) {
-    QApplication::setActiveWindow(&f);
+    sofort_aktivieren(&f);
     f.Button3->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
 }
@@ -253,7 +253,7 @@ void tst_ansage::rat_nach_end() {
         f->Memo2->setPlainText("00 INC\n01 INC\n02 END");
         klicken(f->Button7);
     }
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     klicken(f->Button4);
     klicken(f->Button4);
     QCOMPARE(gesagt(*f),
@@ -296,7 +296,7 @@ void tst_ansage::auf_wunsch() {
     QFETCH(QString, erwartet);
     auto f = neues_fenster();
     programm_uebernehmen(*f, beispiel);
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     for (int i = 0; i < schritte; ++i)
         klicken(f->Button3);
     f->ListBox1->setFocus();
@@ -319,7 +319,7 @@ void tst_ansage::felder_wie_vorgelesen() {
     f->ListBox1->setCurrentIndex(f->ListBox1->model()->index(3, 0));
     f->haltepunkt_umschalten(3);
     QCOMPARE(feld_vorlesen(*f, f->ListBox1), QString("Programm, 03 OUT 12, Haltepunkt."));
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     klicken(f->Button8);
     f->Memo2->setPlainText("00 LDA 10\n01 XYZ 10\n02 END\n10 DEF 1");
     f->Memo2->setFocus();
@@ -374,7 +374,7 @@ void tst_ansage::zugestellt() {
     if (wieder_aktiv) {
         // Now only the activation can say it.
         uhr->stop();
-        QApplication::setActiveWindow(f.get());
+        sofort_aktivieren(f.get());
     } else {
         // The second is over.
         uhr->start(0);

@@ -65,7 +65,7 @@ const QStringList schleife = {"00 LDA 10", "01 OUT 10", "02 SUB 11", "03 STA 10"
 
 void tasten_druecken(TForm1& f, const QString& tasten) {
     for (const QString& taste : tasten.split(' ')) {
-        QApplication::setActiveWindow(&f);
+        sofort_aktivieren(&f);
         // F5@n: a breakpoint on line n, chosen in the program list.
         if (taste.startsWith("F5@")) {
             f.ListBox1->setFocus();
@@ -166,7 +166,7 @@ void tst_ansage_windows::befund_und_laden() {
     auto f = neues_fenster();
     tdialoghelfer dialoge;
     tmitschrift mitschrift(f.get());
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     klicken(f->Button8);
     f->Memo2->setPlainText("00 LDA 10\n01 XYZ 10\n02 END\n10 DEF 1");
     f->Memo2->setFocus();
@@ -178,7 +178,7 @@ void tst_ansage_windows::befund_und_laden() {
     QTest::keyClick(f->Memo2, Qt::Key_Return, Qt::ControlModifier);
     dialoge.datei_waehlen(datei);
     klicken(f->Button1);
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     QTest::keyClick(f.get(), Qt::Key_F2);
     QTest::keyClick(f.get(), Qt::Key_N, Qt::ControlModifier);
     QTRY_COMPARE(

@@ -791,7 +791,7 @@ void tst_dateien_fenster::getippt_mit_ergaenzungen() {
         QTest::keyClick(name, Qt::Key_Return);
         liste_offen_beim_verschwinden = fenstermanager->liste_offen;
     });
-    QApplication::setActiveWindow(f.get());
+    sofort_aktivieren(f.get());
     f->Button1->setFocus();
     QTest::keyClick(f->Button1, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(dialoge->alle_beantwortet());

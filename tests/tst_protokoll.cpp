@@ -31,13 +31,13 @@ namespace {
 
 void aktivieren(QWidget& w) {
     w.show();
-    QApplication::setActiveWindow(&w);
+    sofort_aktivieren(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 // A key as the pupil presses it in the window given, wherever its focus is.
 void taste(QWidget& fenster, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-    QApplication::setActiveWindow(&fenster);
+    sofort_aktivieren(&fenster);
     QWidget* ziel = QApplication::focusWidget();
     QTest::keyClick(ziel && ziel->window() == &fenster ? ziel : &fenster, k, mod);
 }

@@ -321,7 +321,7 @@ void tst_schliessen::vorhersage_offen() {
         QTest::keyClicks(getippt, QStringLiteral("1"));
     if (feld == int(tfeld::nach_f8)) {
         // The log's own F8, as the pupil presses it there.
-        QApplication::setActiveWindow(&p);
+        sofort_aktivieren(&p);
         QVERIFY(QTest::qWaitForWindowActive(&p));
         QTest::keyClick(getippt, Qt::Key_F8);
         QCOMPARE(f->kalko->akku, 1);
