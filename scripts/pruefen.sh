@@ -53,6 +53,15 @@ cmake -S . -B build/sanitizer -DCMAKE_BUILD_TYPE=Debug -DKALKULON_WERROR=ON -DKA
 cmake --build build/sanitizer -j"$jobs"
 ctest --test-dir build/sanitizer --output-on-failure -j"$jobs"
 
+# Debian 13 (Qt 6.8, GCC 14) in a minimal root of its own with no locale:
+# the README's commands without a warning, the tests, the package, and the
+# Debian 12 package installed there. A root of its own needs root.
+if [ "$(id -u)" -eq 0 ]; then
+    ./scripts/debian13.sh
+else
+    echo "Debian 13 übersprungen: ./scripts/debian13.sh braucht root"
+fi
+
 # The fuzzers need clang; they run for a bounded time each, here shorter
 # than alone: the whole check must stay within an hour on two cores.
 if [ -x scripts/fuzzen.sh ]; then
