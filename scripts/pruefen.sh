@@ -55,11 +55,14 @@ ctest --test-dir build/sanitizer --output-on-failure -j"$jobs"
 
 # Debian 13 (Qt 6.8, GCC 14) in a minimal root of its own with no locale:
 # the README's commands without a warning, the tests, the package, and the
-# Debian 12 package installed there. A root of its own needs root.
-if [ "$(id -u)" -eq 0 ]; then
-    ./scripts/debian13.sh
-else
+# Debian 12 package installed there. A root of its own needs root, and its
+# mounts a mount namespace, which a plain chroot refuses.
+if [ "$(id -u)" -ne 0 ]; then
     echo "Debian 13 übersprungen: ./scripts/debian13.sh braucht root"
+elif ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "Debian 13 übersprungen: hier gibt es keinen eigenen Mount-Namensraum (etwa in einem chroot)"
+else
+    ./scripts/debian13.sh
 fi
 
 # The fuzzers need clang; they run for a bounded time each, here shorter
