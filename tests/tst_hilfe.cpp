@@ -25,14 +25,17 @@ class tst_hilfe : public QObject {
 namespace {
 
 // kalkulon with a platform that does not exist: a window would not even
-// start, and Qt would end the program with its own words.
-void ohne_fenster(QProcess& prozess, const QStringList& argumente) {
+// start, and Qt would end the program with its own words. True when it
+// started and ended by itself.
+bool ohne_fenster(QProcess& prozess, const QStringList& argumente) {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("gibt-es-nicht"));
     umgebung.remove(QStringLiteral("DISPLAY"));
     umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
     prozess.setProcessEnvironment(umgebung);
     prozess.start(QStringLiteral(KALKULON_FENSTER), argumente);
+    return prozess.waitForStarted() && prozess.waitForFinished(30'000) &&
+           prozess.exitStatus() == QProcess::NormalExit;
 }
 
 } // namespace
@@ -53,10 +56,7 @@ void tst_hilfe::antwortet_ohne_fenster() {
     QFETCH(QStringList, argumente);
     QFETCH(QStringList, enthaelt);
     QProcess prozess;
-    ohne_fenster(prozess, argumente);
-    QVERIFY(prozess.waitForStarted());
-    QVERIFY(prozess.waitForFinished(30'000));
-    QCOMPARE(prozess.exitStatus(), QProcess::NormalExit);
+    QVERIFY(ohne_fenster(prozess, argumente));
     QCOMPARE(prozess.exitCode(), 0);
     const QString aus = QString::fromUtf8(prozess.readAllStandardOutput());
     for (const QString& teil : enthaelt)
@@ -84,10 +84,7 @@ void tst_hilfe::unbekannte_option() {
     QFETCH(QStringList, argumente);
     QFETCH(QString, fehler);
     QProcess prozess;
-    ohne_fenster(prozess, argumente);
-    QVERIFY(prozess.waitForStarted());
-    QVERIFY(prozess.waitForFinished(30'000));
-    QCOMPARE(prozess.exitStatus(), QProcess::NormalExit);
+    QVERIFY(ohne_fenster(prozess, argumente));
     QCOMPARE(QString::fromUtf8(prozess.readAllStandardError())
                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
              fehler);
