@@ -142,6 +142,9 @@ void ereignisluecken(const char* titel, const QStringList& programm) {
                 titel, sekunden, static_cast<long long>(runden), double(erste) / 1e6,
                 double(groesste) / 1e6);
 
+    // Measured is the close of a program that is saved: an unsaved one
+    // would wait for the question's answer.
+    f.gesichert_merken();
     QElapsedTimer bis_zu;
     QTimer::singleShot(500, [&] {
         bis_zu.start();
