@@ -64,6 +64,7 @@ done
 mkdir -p "$bau/bau"
 echo "Baue Qt für WebAssembly nach $ziel (dauert)" >&2
 start=$(date +%s)
+qt_bau_melden "$bau" "WebAssembly"
 cd "$bau/bau"
 # shellcheck disable=SC2086
 "$quelle/configure" -platform wasm-emscripten -qt-host-path /usr -prefix "$ziel" $optionen -- \

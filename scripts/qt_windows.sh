@@ -41,6 +41,7 @@ rm -rf "$ziel" "$bau"
 mkdir -p "$ziel" "$bau"
 echo "Baue Qt für Windows nach $ziel (dauert)" >&2
 start=$(date +%s)
+qt_bau_melden "$bau" "Windows"
 # shellcheck disable=SC2086
 cmake -S "$quelle" -B "$bau" -G Ninja $optionen \
     "-DCMAKE_CXX_FLAGS_RELEASE=$optimierung" "-DCMAKE_C_FLAGS_RELEASE=$optimierung" \

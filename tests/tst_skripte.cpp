@@ -92,6 +92,7 @@ class tst_skripte : public QObject {
     void stunde_abseits_data();
     void stunde_abseits();
     void qt_bau_nebenan();
+    void qt_bau_hier();
 };
 
 void tst_skripte::hintergrund_endet_mit_dem_skript_data() {
@@ -351,6 +352,36 @@ void tst_skripte::qt_bau_nebenan() {
     aus += prozess.readAll();
     QCOMPARE(prozess.exitCode(), 0);
     QVERIFY2(aus.endsWith('\n' + ziel.toUtf8() + '\n'), aus.constData());
+}
+
+// A Qt build of its own says what it does once a minute, and the one who
+// reads its folder with $(...) gets it as soon as the build ends.
+void tst_skripte::qt_bau_hier() {
+    QTemporaryDir ordner;
+    const QString bau = ordner.filePath(QStringLiteral("windows-bau-0123abcd"));
+    QVERIFY(QDir().mkpath(bau));
+    schreibe(bau + QStringLiteral("/bau.log"), "[1/9] Automatic MOC\n[12/345] Building CXX x.o\n");
+    QProcess prozess;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("KALKULON_QT_MELDEN_ALLE"), QStringLiteral("1"));
+    prozess.setProcessEnvironment(umgebung);
+    prozess.setProcessChannelMode(QProcess::MergedChannels);
+    prozess.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("ordner=$(sh -c '. \"$1/qt_lager.sh\"; qt_bau_melden \"$2\" "
+                                  "Windows; sleep 2.5; echo \"$2\"' sh \"$1\" \"$2\"); "
+                                  "echo \"zurück: $ordner\"; sleep 30"),
+                   QStringLiteral("sh"), skripte, bau});
+    QByteArray aus;
+    QVERIFY(warte_auf_zeile(prozess, "zurück: " + bau.toUtf8() + '\n', aus));
+    QVERIFY2(aus.contains("Qt (Windows) im Bau seit 0 min: [12/345] Building CXX x.o\n"),
+             aus.constData());
+    // Nothing of it is left to speak after the build.
+    QTest::qWait(1500);
+    aus += prozess.readAllStandardOutput();
+    prozess.kill();
+    prozess.waitForFinished();
+    QVERIFY2(aus.endsWith("zurück: " + bau.toUtf8() + '\n'), aus.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_skripte)
