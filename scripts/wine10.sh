@@ -76,11 +76,13 @@ im_root '
     wine reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f >/dev/null 2>&1
     wineserver -w
     wineserver -p
+    # Whatever fails, the server and with it the program end.
+    trap "wineserver -k 2>/dev/null || true" EXIT
     cd /root/wine10
     for n in '"$lektionen"'; do
         WINEDEBUG=-all,fixme+uiautomation wine programm/kalkulon.exe "lektion$n.txt" 2>"log$n.txt" &
         kalkulon=$!
-        wine programm/tasten_senden.exe $(cat "tasten$n.txt") || { kill $kalkulon; exit 1; }
+        wine programm/tasten_senden.exe $(cat "tasten$n.txt")
         # The last sentence, once the keys are in; a missing one fails below.
         soll=$(wc -l <"erwartet$n.txt")
         for _ in $(seq 100); do
@@ -90,7 +92,6 @@ im_root '
         kill $kalkulon
         wait $kalkulon 2>/dev/null || true
     done
-    wineserver -k
 ' || { echo "Wine 10: die Tasten erreichten das Fenster nicht" >&2; exit 1; }
 
 # Wine writes the text as a C string with each character beyond ASCII as a
