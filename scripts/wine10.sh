@@ -65,6 +65,19 @@ lektion "INM mit getippter Zahl" "00 INM 20 N
 01 END
 20 DEF 0
 " "F8 box 6 Enter fenster" "00 INM 20 N. Nr 20: 6."
+# F5 takes the line the step showed; "=N" waits for the N-th sentence, the
+# end of a run.
+lektion "Haltepunkt, zweimal Run!" "00 LDA 10
+01 SUB 11
+02 STA 10
+03 JNZ 00
+04 END
+10 DEF 2
+11 DEF 1
+" "F8 =1 F5 =2 F9 =3 F9" "00 LDA 10. Akkumulator 2. Datenspeicher mit 2 Stellen.
+Haltepunkt gesetzt in Zeile 00
+Angehalten vor Haltepunkt in Zeile 00, die als Nächste läuft – Run! läuft weiter
+END erreicht in Zeile 04. Akkumulator 0."
 
 # Inside the root: a fresh prefix with Wine's null driver, one Wine server
 # for all lessons, each lesson in a program started afresh.
@@ -82,7 +95,7 @@ im_root '
     for n in '"$lektionen"'; do
         WINEDEBUG=-all,fixme+uiautomation wine programm/kalkulon.exe "lektion$n.txt" 2>"log$n.txt" &
         kalkulon=$!
-        wine programm/tasten_senden.exe $(cat "tasten$n.txt")
+        wine programm/tasten_senden.exe "Z:\\root\\wine10\\log$n.txt" $(cat "tasten$n.txt")
         # The last sentence, once the keys are in; a missing one fails below.
         soll=$(wc -l <"erwartet$n.txt")
         for _ in $(seq 100); do

@@ -2,31 +2,48 @@
 // keyboard would, for a check that runs the real program under a Wine with
 // no display (its null driver): scripts/wine10.sh.
 //
-//   tasten_senden F8 S+F8 F9 box Enter fenster 6 ...
+//   tasten_senden PROTOKOLL F8 S+F8 F9 box Enter fenster =3 6 ...
 //
 // "box" waits until a box stands in front of the window, "fenster" until the
-// window is in front again; every other word is a key, "S+" holding Shift.
+// window is in front again, "=N" until PROTOKOLL, the program's Wine log,
+// holds N sentences handed to UI Automation (a run has ended); every other
+// word is a key, "S+" holding Shift.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace {
 
 const wchar_t* const titel = L"Kalkulon 2.0";
 
 // Long enough for a cold Wine to open the window; a key never waits on it.
-bool warten_bis(bool (*erfuellt)(HWND), HWND fenster) {
+bool warten_bis(const std::function<bool()>& erfuellt) {
     for (int i = 0; i < 300; ++i) {
-        if (erfuellt(fenster))
+        if (erfuellt())
             return true;
         Sleep(100);
     }
     return false;
 }
 
-bool fenster_vorn(HWND fenster) {
-    return GetForegroundWindow() == fenster;
+int gesagt(const char* protokoll) {
+    std::FILE* datei = std::fopen(protokoll, "rb");
+    if (!datei)
+        return 0;
+    std::string text;
+    char puffer[4096];
+    for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, datei)) > 0;)
+        text.append(puffer, n);
+    std::fclose(datei);
+    const std::string aufruf = "UiaRaiseNotificationEvent";
+    int anzahl = 0;
+    for (std::size_t i = text.find(aufruf); i != std::string::npos; i = text.find(aufruf, i + 1))
+        ++anzahl;
+    return anzahl;
 }
 
 // A box of the program's, not some window of Wine's own.
@@ -77,32 +94,37 @@ bool druecken(const char* wort) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    HWND fenster = nullptr;
-    for (int i = 0; i < 300 && !fenster; ++i) {
-        fenster = FindWindowW(nullptr, titel);
-        if (!fenster)
-            Sleep(100);
+    if (argc < 2) {
+        std::fprintf(stderr, "Aufruf: tasten_senden PROTOKOLL WORT...\n");
+        return 1;
     }
-    if (!fenster) {
+    const char* protokoll = argv[1];
+    HWND fenster = nullptr;
+    if (!warten_bis([&] { return (fenster = FindWindowW(nullptr, titel)) != nullptr; })) {
         std::fprintf(stderr, "Kein Fenster \"Kalkulon 2.0\"\n");
         return 1;
     }
+    const auto fenster_vorn = [fenster] { return GetForegroundWindow() == fenster; };
     SetForegroundWindow(fenster);
-    if (!warten_bis(fenster_vorn, fenster)) {
+    if (!warten_bis(fenster_vorn)) {
         std::fprintf(stderr, "Das Fenster kommt nicht nach vorn\n");
         return 1;
     }
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const char* wort = argv[i];
         bool gelungen = true;
-        if (!std::strcmp(wort, "box"))
-            gelungen = warten_bis(box_vorn, fenster);
-        else if (!std::strcmp(wort, "fenster"))
-            gelungen = warten_bis(fenster_vorn, fenster);
-        else
+        if (wort[0] == '=') {
+            const int soll = std::atoi(wort + 1);
+            gelungen = warten_bis([&] { return gesagt(protokoll) >= soll; });
+        } else if (!std::strcmp(wort, "box")) {
+            gelungen = warten_bis([fenster] { return box_vorn(fenster); });
+        } else if (!std::strcmp(wort, "fenster")) {
+            gelungen = warten_bis(fenster_vorn);
+        } else {
             gelungen = druecken(wort);
+        }
         if (!gelungen) {
-            std::fprintf(stderr, "Bei \"%s\" (Wort %d) ging es nicht weiter\n", wort, i);
+            std::fprintf(stderr, "Bei \"%s\" (Wort %d) ging es nicht weiter\n", wort, i - 1);
             return 1;
         }
     }
