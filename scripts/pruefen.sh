@@ -79,7 +79,7 @@ fi
 if [ -n "$windows" ]; then
     ./scripts/windows.sh
     # The real program's sentences as Wine 10 (Debian 13's, in a root of its
-    # own) logs them from UI Automation's own call: 45 s cold, 13 s after.
+    # own) logs them from UI Automation's own call: 55 s cold, 20 s after.
     if [ -n "$ohne_wurzel" ]; then
         echo "Wine 10 übersprungen: $ohne_wurzel"
     else

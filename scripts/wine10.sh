@@ -31,7 +31,8 @@ beginn=$(date +%s)
 debian13_wurzel
 if [ ! -x "$wurzel/usr/bin/wine" ]; then
     im_root 'export DEBIAN_FRONTEND=noninteractive
-        apt-get update -q && apt-get install -y -q --no-install-recommends wine wine64'
+        apt-get update -q && apt-get install -y -q --no-install-recommends wine wine64
+        apt-get clean'
 fi
 wurzel_fertig=$(date +%s)
 
@@ -105,7 +106,9 @@ im_root '
         kill $kalkulon
         wait $kalkulon 2>/dev/null || true
     done
-' || { echo "Wine 10: die Tasten erreichten das Fenster nicht" >&2; exit 1; }
+' || { echo "Wine 10: die Tasten erreichten das Fenster nicht" >&2; rm -rf "$hier/praefix"; exit 1; }
+# Three quarters of a gigabyte, made afresh each time.
+rm -rf "$hier/praefix"
 
 # Wine writes the text as a C string with each character beyond ASCII as a
 # backslash and four hex digits.
