@@ -57,10 +57,14 @@ ctest --test-dir build/sanitizer --output-on-failure -j"$jobs"
 # the README's commands without a warning, the tests, the package, and the
 # Debian 12 package installed there. A root of its own needs root, and its
 # mounts a mount namespace, which a plain chroot refuses.
+ohne_wurzel=""
 if [ "$(id -u)" -ne 0 ]; then
-    echo "Debian 13 übersprungen: ./scripts/debian13.sh braucht root"
+    ohne_wurzel="braucht root"
 elif ! unshare --mount --propagation private true 2>/dev/null; then
-    echo "Debian 13 übersprungen: hier gibt es keinen eigenen Mount-Namensraum (etwa in einem chroot)"
+    ohne_wurzel="hier gibt es keinen eigenen Mount-Namensraum (etwa in einem chroot)"
+fi
+if [ -n "$ohne_wurzel" ]; then
+    echo "Debian 13 übersprungen: $ohne_wurzel"
 else
     ./scripts/debian13.sh
 fi
@@ -74,6 +78,13 @@ fi
 # The Windows build: cross-built, tested under Wine, packed.
 if [ -n "$windows" ]; then
     ./scripts/windows.sh
+    # The real program's sentences as Wine 10 (Debian 13's, in a root of its
+    # own) logs them from UI Automation's own call: 55 s cold, 20 s after.
+    if [ -n "$ohne_wurzel" ]; then
+        echo "Wine 10 übersprungen: $ohne_wurzel"
+    else
+        ./scripts/wine10.sh
+    fi
 fi
 
 # The web page: built with emscripten, the core's tests under Node, the page
