@@ -196,7 +196,7 @@ esac
 # The window appears with its caption and its client size under Xvfb. The
 # Wine server of the tests knows no display: a new one is started.
 wineserver -k || true
-xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+xvfb-run -a -s "-noreset -screen 0 1024x768x24" sh -c '
     wine "$1" &
     programm=$!
     fenster=""
@@ -215,7 +215,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
 ' sh "$probe/$name/kalkulon.exe" "$paket/fenster-wine.png"
 # A program file on the command line: one that loads opens no box, one that
 # is missing shows the error box in front of the window.
-xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+xvfb-run -a -s "-noreset -screen 0 1024x768x24" sh -c '
     fenster() { xwininfo -root -tree | grep -c "\"Kalkulon 2.0\""; }
     beispiel=$(winepath -w "$2")
     for datei in "$beispiel" "C:\\gibt\\es\\nicht.txt"; do

@@ -20,6 +20,16 @@ fehler() {
     printf '%s\n' "$*" >&2
     exit 1
 }
+# One Wine server for the whole run, started afresh after each kill. One
+# that ends on its own, a few seconds after its last program, now and then
+# met the next program starting, which then failed ("ShellExecuteEx
+# failed", "File not found").
+wine_frisch() {
+    wineserver -k 2>/dev/null || true
+    wineserver -p
+}
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine_frisch
 # Wine's own paths for what Windows calls them.
 benutzer=$(wine cmd /c echo %USERNAME% | tr -d '\r')
 laufwerk=$WINEPREFIX/drive_c
@@ -85,9 +95,9 @@ nicht_verknuepft() {
 # command line and ended.
 doppelklick_pruefen() {
     aufgabe=$(winepath -w "$PWD/examples/countdown.aufgabe")
-    wineserver -k || true
+    wine_frisch
     # shellcheck disable=SC2016
-    gestartet=$(xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+    gestartet=$(xvfb-run -a -s "-noreset -screen 0 1024x768x24" sh -c '
         wine start "$1"
         for _ in $(seq 60); do
             for prozess in /proc/[0-9]*; do
@@ -100,7 +110,7 @@ doppelklick_pruefen() {
             done
             sleep 0.5
         done' sh "$aufgabe")
-    wineserver -k || true
+    wine_frisch
     case "$gestartet" in "$(winepath -w "$1")\kalkulon.exe $aufgabe"*) ;; *)
         fehler "Der Doppelklick auf eine Aufgabe startete: ${gestartet:-nichts}" ;;
     esac
@@ -269,9 +279,11 @@ wiederholen() {
     kill "$seiten" 2>/dev/null || true
 }
 dialog_pruefen() {
-    wineserver -k || true
+    wine_frisch
     rm -f "$paket/probe/anzeige"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$paket/probe/anzeige" 2>/dev/null &
+    # Each xdotool search connects and leaves; without -noreset the server
+    # starts anew whenever no client is left, under a program connecting.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 3>"$paket/probe/anzeige" 2>/dev/null &
     anzeige=$!
     for _ in $(seq 100); do
         [ ! -s "$paket/probe/anzeige" ] || break
@@ -301,7 +313,7 @@ $frage")" Return
     [ -f "$1/kalkulon.exe" ] || fehler "Das Deinstallationsprogramm entfernte vor seiner Frage"
     wiederholen "$1" "$name entfernt aus $(winepath -w "$1")."
     [ ! -e "$1/kalkulon.exe" ] || fehler "Wiederholen entfernte Kalkulon nicht"
-    wineserver -k || true
+    wine_frisch
     kill "$anzeige"
     unset DISPLAY
 }
