@@ -78,10 +78,16 @@ gesprochen() {
     awk 'NR > 1 && /^ / { printf "%s", $0; next } NR > 1 { print "" } { printf "%s", $0 }
          END { if (NR) print "" }' "$gesagt"
 }
-# Waits until an utterance from line $2 on contains $1.
+# Waits until an utterance from line $2 on contains $1; one that begins
+# with "=" must be the whole utterance.
 warte_auf() {
+    case "$1" in
+    =*) muster=${1#=} ganz=-x ;;
+    *) muster=$1 ganz= ;;
+    esac
     for _ in $(seq "${3:-50}"); do
-        if gesprochen | tail -n "+$2" | grep -qF -- "$1"; then
+        # shellcheck disable=SC2086
+        if gesprochen | tail -n "+$2" | grep -qF $ganz -- "$muster"; then
             return 0
         fi
         sleep 0.1
@@ -161,6 +167,10 @@ ctrl+p|-
 tippe:3000|-
 F9 Escape|Lauf angehalten.
 ctrl+e|Programmeditor
+ctrl+Home Down|01 ADD 11
+KP_Up|=01 ADD 11
+End BackSpace|=1
+tippe:1|-
 Escape|-
 ctrl+l|Protokoll
 F8|12.
