@@ -1,7 +1,8 @@
 #include "editorzugang.h"
 
+#include "textzugang.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QAccessibleWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -99,40 +100,11 @@ ttextkopie* kopie_von(QObject* objekt) {
     return nullptr;
 }
 
-class teditorzugang : public QAccessibleWidget,
-                      public QAccessibleTextInterface,
-                      public QAccessibleEditableTextInterface {
+class teditorzugang : public ttextzugang {
   public:
     explicit teditorzugang(QPlainTextEdit* editor)
-        : QAccessibleWidget(editor, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType art) override {
-        if (art == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (art == QAccessible::EditableTextInterface && !editor()->isReadOnly())
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(art);
-    }
-
-    QString text(QAccessible::Text art) const override {
-        if (art == QAccessible::Value)
-            return text(0, characterCount());
-        return QAccessibleWidget::text(art);
-    }
-    void setText(QAccessible::Text art, const QString& text) override {
-        if (art == QAccessible::Value && !editor()->isReadOnly())
-            editor()->setPlainText(text);
-        else
-            QAccessibleWidget::setText(art, text);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = editor()->isReadOnly();
-        s.editable = !s.readOnly;
-        s.selectableText = true;
-        s.multiLine = true;
-        return s;
-    }
+        : ttextzugang(editor, QAccessible::EditableText) {}
+    using ttextzugang::text;
 
     // The text interface.
     void selection(int nr, int* anfang, int* ende) const override {
@@ -242,6 +214,9 @@ class teditorzugang : public QAccessibleWidget,
     }
 
   private:
+    bool nur_lesen() const override { return editor()->isReadOnly(); }
+    bool mehrzeilig() const override { return true; }
+    void wert_setzen(const QString& text) override { editor()->setPlainText(text); }
     QPlainTextEdit* editor() const { return static_cast<QPlainTextEdit*>(widget()); }
     QTextDocument* dokument() const { return editor()->document(); }
     int begrenzt(int stelle) const { return std::clamp(stelle, 0, characterCount()); }
