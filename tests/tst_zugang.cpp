@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -128,6 +129,7 @@ class tst_zugang : public QObject {
     void editorzeile_data();
     void editorzeile();
     void editorzeilen_umbrochen();
+    void editor_blaettert_und_trifft();
 };
 
 void tst_zugang::initTestCase() {
@@ -910,6 +912,37 @@ void tst_zugang::editorzeilen_umbrochen() {
     }
     QVERIFY2(reihen > 2, qPrintable(QString::number(reihen)));
     QCOMPARE(gelesen, lang + "\n");
+}
+
+// A screen reader that shows a line far down scrolls the editor to it, the
+// cursor left where it was; a point on a character is that character; and
+// what it writes lands in the program.
+void tst_zugang::editor_blaettert_und_trifft() {
+    auto f = neues_fenster();
+    klicken(f->Button8);
+    QStringList zeilen;
+    for (int i = 0; i < 60; ++i)
+        zeilen << QString("%1 INC").arg(i, 2, 10, QChar('0'));
+    f->Memo2->setPlainText(zeilen.join('\n'));
+    cursor_setzen(f->Memo2, 0, 0);
+    QAccessibleTextInterface* text = zugang(f->Memo2)->textInterface();
+    const int zeile_50 = 50 * 7;
+    const QRect sichtbar(f->Memo2->viewport()->mapToGlobal(QPoint(0, 0)),
+                         f->Memo2->viewport()->size());
+    QVERIFY(!sichtbar.contains(text->characterRect(zeile_50)));
+    text->scrollToSubstring(zeile_50, zeile_50 + 6);
+    QVERIFY(sichtbar.contains(text->characterRect(zeile_50)));
+    QCOMPARE(text->cursorPosition(), 0);
+    for (int stelle : {zeile_50, zeile_50 + 4})
+        QCOMPARE(text->offsetAtPoint(text->characterRect(stelle).center()), stelle);
+    QCOMPARE(text->offsetAtPoint(sichtbar.topLeft() - QPoint(5, 5)), -1);
+    QAccessibleEditableTextInterface* schreiben = zugang(f->Memo2)->editableTextInterface();
+    QVERIFY(schreiben);
+    schreiben->replaceText(zeile_50 + 3, zeile_50 + 6, "DEC");
+    schreiben->deleteText(0, 7);
+    schreiben->insertText(0, "xx ");
+    QCOMPARE(f->Memo2->toPlainText().left(10), QString("xx 01 INC\n"));
+    QCOMPARE(f->Memo2->document()->findBlockByNumber(49).text(), QString("50 DEC"));
 }
 
 QTEST_MAIN(tst_zugang)
