@@ -22,10 +22,10 @@ if [ "${1:-}" != "--innen" ]; then
         XDG_DATA_HOME="$ordner/heim/.local/share" XDG_CACHE_HOME="$ordner/heim/.cache"
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    # Without -noreset the server starts anew when its first client, the
-    # accessibility bus's launcher, lets go, and a window manager that
-    # connects meanwhile is refused: the window then never got the focus,
-    # and Orca said nothing of it (7 of about 100 starts).
+    # Without -noreset the server starts anew whenever its last client lets
+    # go, as happens while the lesson's first programs start, and a window
+    # manager that connects meanwhile is refused: the window then never got
+    # the focus, and Orca said nothing of it (7 of about 100 starts).
     Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 50); do [ -s "$ordner/anzeige" ] && break; sleep 0.1; done
