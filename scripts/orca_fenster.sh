@@ -22,7 +22,11 @@ if [ "${1:-}" != "--innen" ]; then
         XDG_DATA_HOME="$ordner/heim/.local/share" XDG_CACHE_HOME="$ordner/heim/.cache"
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" 2>/dev/null &
+    # Without -noreset the server starts anew whenever its last client lets
+    # go, as happens while the lesson's first programs start, and a window
+    # manager that connects meanwhile is refused: the window then never got
+    # the focus, and Orca said nothing of it (7 of about 100 starts).
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 50); do [ -s "$ordner/anzeige" ] && break; sleep 0.1; done
     DISPLAY=:$(cat "$ordner/anzeige") "$wurzel/scripts/abseits.sh" "$ordner" \
@@ -78,10 +82,16 @@ gesprochen() {
     awk 'NR > 1 && /^ / { printf "%s", $0; next } NR > 1 { print "" } { printf "%s", $0 }
          END { if (NR) print "" }' "$gesagt"
 }
-# Waits until an utterance from line $2 on contains $1.
+# Waits until an utterance from line $2 on contains $1; one that begins
+# with "=" must be the whole utterance.
 warte_auf() {
+    case "$1" in
+    =*) muster=${1#=} ganz=-x ;;
+    *) muster=$1 ganz= ;;
+    esac
     for _ in $(seq "${3:-50}"); do
-        if gesprochen | tail -n "+$2" | grep -qF -- "$1"; then
+        # shellcheck disable=SC2086
+        if gesprochen | tail -n "+$2" | grep -qF $ganz -- "$muster"; then
             return 0
         fi
         sleep 0.1
@@ -161,6 +171,10 @@ ctrl+p|-
 tippe:3000|-
 F9 Escape|Lauf angehalten.
 ctrl+e|Programmeditor
+ctrl+Home Down|01 ADD 11
+KP_Up|=01 ADD 11
+End BackSpace|=1
+tippe:1|-
 Escape|-
 ctrl+l|Protokoll
 F8|12.

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -38,6 +39,58 @@ QString vorgelesene_zeile(QListView* liste) {
 void aktivieren(TForm1& f) {
     sofort_aktivieren(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+// The editor's text changes as they leave the window for the platform's
+// bridge: installed before the first window, below the window's own
+// handler, which passes its events on to it.
+struct tzur_bruecke {
+    static inline QObject* beobachtet = nullptr;
+    static inline QStringList entfernt;
+    static inline QStringList eingefuegt;
+    static void merken(QAccessibleEvent* e) {
+        if (e->object() != beobachtet)
+            return;
+        if (e->type() == QAccessible::TextRemoved)
+            entfernt.append(static_cast<QAccessibleTextRemoveEvent*>(e)->textRemoved());
+        if (e->type() == QAccessible::TextInserted)
+            eingefuegt.append(static_cast<QAccessibleTextInsertEvent*>(e)->textInserted());
+        if (e->type() == QAccessible::TextUpdated) {
+            entfernt.append(static_cast<QAccessibleTextUpdateEvent*>(e)->textRemoved());
+            eingefuegt.append(static_cast<QAccessibleTextUpdateEvent*>(e)->textInserted());
+        }
+    }
+    static void beobachten(QObject* objekt) {
+        beobachtet = objekt;
+        if (!objekt)
+            return;
+        entfernt.clear();
+        eingefuegt.clear();
+    }
+};
+
+void cursor_setzen(QPlainTextEdit* editor, int anker, int stelle) {
+    QTextCursor c = editor->textCursor();
+    c.setPosition(anker);
+    c.setPosition(stelle, QTextCursor::KeepAnchor);
+    editor->setTextCursor(c);
+}
+
+// The box a line's characters take on the screen, as the AT-SPI bridge
+// answers for a range of text.
+QRect zeilenflaeche(QAccessibleTextInterface* text, int anfang, int ende) {
+    QRect r;
+    for (int i = anfang; i < ende; ++i)
+        r |= text->characterRect(i);
+    return r;
+}
+
+// Where the editor draws the line holding a position, on the screen.
+QRect gezeichnet(QPlainTextEdit* editor, int stelle) {
+    QTextCursor c(editor->document());
+    c.setPosition(stelle);
+    const QRect r = editor->cursorRect(c);
+    return QRect(editor->viewport()->mapToGlobal(r.topLeft()), r.size());
 }
 
 } // namespace
@@ -71,10 +124,17 @@ class tst_zugang : public QObject {
     void felder_ganz_gelesen_data();
     void felder_ganz_gelesen();
     void fokus_vor_dem_cursor();
+    void editor_sagt_was_wegging_data();
+    void editor_sagt_was_wegging();
+    void editorzeile_data();
+    void editorzeile();
+    void editorzeilen_umbrochen();
+    void editor_blaettert_und_trifft();
 };
 
 void tst_zugang::initTestCase() {
     QApplication::setQuitOnLastWindowClosed(false);
+    QAccessible::installUpdateHandler(&tzur_bruecke::merken);
     sprache_einrichten(*qApp);
 }
 
@@ -708,6 +768,181 @@ void tst_zugang::fokus_vor_dem_cursor() {
         // As Tab always did, the text is then selected for typing over.
         QTRY_COMPARE(feld->selectedText(), feld->text());
     }
+}
+
+void tst_zugang::editor_sagt_was_wegging_data() {
+    QTest::addColumn<int>("anker");
+    QTest::addColumn<int>("stelle");
+    QTest::addColumn<QString>("taste"); // a key, or "tippe:" and what is typed
+    QTest::addColumn<QString>("danach");
+    QTest::addColumn<QString>("entfernt");
+    QTest::addColumn<QString>("eingefuegt");
+    // In "00 DEF 7\n01 END": the 7 at 7, the line end at 8.
+    const auto zeile = [](const char* name, int anker, int stelle, const char* taste,
+                          const char* danach, const char* entfernt, const char* eingefuegt) {
+        QTest::newRow(name) << anker << stelle << QString(taste) << QString(danach)
+                            << QString(entfernt) << QString(eingefuegt);
+    };
+    zeile("Rücktaste auf der 7", 8, 8, "Backspace", "00 DEF \n01 END", "7", "");
+    zeile("Entf auf der 7", 7, 7, "Delete", "00 DEF \n01 END", "7", "");
+    zeile("Rücktaste am Zeilenanfang", 9, 9, "Backspace", "00 DEF 701 END", "\n", "");
+    zeile("Strg+Rücktaste", 15, 15, "Strg+Backspace", "00 DEF 7\n01 ", "END", "");
+    zeile("Auswahl gelöscht", 3, 6, "Backspace", "00  7\n01 END", "DEF", "");
+    zeile("Auswahl ausgeschnitten", 6, 3, "Strg+X", "00  7\n01 END", "DEF", "");
+    zeile("Einfügen über die Auswahl", 3, 6, "Strg+V", "00 INC 7\n01 END", "DEF", "INC");
+    zeile("Tippen", 8, 8, "tippe:5", "00 DEF 75\n01 END", "", "5");
+    zeile("Tippen über die Auswahl", 7, 8, "tippe:5", "00 DEF 5\n01 END", "7", "5");
+    zeile("Eingabetaste", 8, 8, "Return", "00 DEF 7\n\n01 END", "", "\n");
+}
+
+// What the screen reader is told a key took away and put in: Backspace on
+// a digit speaks the digit, not a blank.
+void tst_zugang::editor_sagt_was_wegging() {
+    QFETCH(int, anker);
+    QFETCH(int, stelle);
+    QFETCH(QString, taste);
+    QFETCH(QString, danach);
+    QFETCH(QString, entfernt);
+    QFETCH(QString, eingefuegt);
+    auto f = neues_fenster();
+    aktivieren(*f);
+    klicken(f->Button8);
+    if (!tereignisse::einschalten(true))
+        QSKIP("Ohne Qts private Kopfdateien oder ohne Barrierefreiheit der Plattform");
+    QApplication::clipboard()->setText("INC");
+    f->Memo2->setPlainText("00 DEF 7\n01 END");
+    cursor_setzen(f->Memo2, anker, stelle);
+    tzur_bruecke::beobachten(f->Memo2);
+    if (taste.startsWith("tippe:"))
+        QTest::keyClicks(f->Memo2, taste.mid(6));
+    else if (taste.startsWith("Strg+"))
+        QTest::keyClick(f->Memo2,
+                        taste == "Strg+X"   ? Qt::Key_X
+                        : taste == "Strg+V" ? Qt::Key_V
+                                            : Qt::Key_Backspace,
+                        Qt::ControlModifier);
+    else
+        QTest::keyClick(f->Memo2, taste == "Delete"   ? Qt::Key_Delete
+                                  : taste == "Return" ? Qt::Key_Return
+                                                      : Qt::Key_Backspace);
+    tzur_bruecke::beobachten(nullptr);
+    tereignisse::einschalten(false);
+    QCOMPARE(f->Memo2->toPlainText(), danach);
+    QCOMPARE(tzur_bruecke::entfernt.join(""), entfernt);
+    QCOMPARE(tzur_bruecke::eingefuegt.join(""), eingefuegt);
+}
+
+void tst_zugang::editorzeile_data() {
+    QTest::addColumn<int>("stelle");
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<int>("anfang");
+    // "00 LDA 10\n" from 0, an empty line at 10, "01 ADD 11\n" from 11,
+    // "02 END" from 21 to the end at 27.
+    QTest::newRow("erste Zeile") << 4 << "00 LDA 10\n" << 0;
+    QTest::newRow("erste Zeile an ihrem Ende") << 9 << "00 LDA 10\n" << 0;
+    QTest::newRow("leere Zeile") << 10 << "\n" << 10;
+    QTest::newRow("mittlere Zeile") << 11 << "01 ADD 11\n" << 11;
+    QTest::newRow("letzte Zeile") << 23 << "02 END" << 21;
+    QTest::newRow("hinter dem letzten Zeichen") << 27 << "02 END" << 21;
+    QTest::newRow("an der Schreibmarke") << -2 << "01 ADD 11\n" << 11;
+}
+
+// The line at a position as a screen reader reads it, text and place: the
+// current line is read alone, and each line lies where the editor draws it.
+void tst_zugang::editorzeile() {
+    QFETCH(int, stelle);
+    QFETCH(QString, zeile);
+    QFETCH(int, anfang);
+    auto f = neues_fenster();
+    klicken(f->Button8);
+    f->Memo2->setPlainText("00 LDA 10\n\n01 ADD 11\n02 END");
+    cursor_setzen(f->Memo2, 15, 15);
+    QAccessibleTextInterface* text = zugang(f->Memo2)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 27);
+    int von = -1, bis = -1;
+    QCOMPARE(text->textAtOffset(stelle, QAccessible::LineBoundary, &von, &bis), zeile);
+    QCOMPARE(von, anfang);
+    QCOMPARE(bis, anfang + zeile.size());
+    QCOMPARE(text->text(von, bis), zeile);
+    const QRect flaeche = zeilenflaeche(text, von, bis);
+    const QRect editorzeile = gezeichnet(f->Memo2, von);
+    QCOMPARE(flaeche.top(), editorzeile.top());
+    QCOMPARE(flaeche.bottom(), editorzeile.bottom());
+    QCOMPARE(flaeche.left(), editorzeile.left());
+    QVERIFY(f->Memo2->viewport()->rect().contains(
+        f->Memo2->viewport()->mapFromGlobal(flaeche.center())));
+    // The lines before and after it, as a screen reader steps through them.
+    if (von > 0) {
+        int v = -1, b = -1;
+        text->textBeforeOffset(von, QAccessible::LineBoundary, &v, &b);
+        QCOMPARE(b, von);
+        QVERIFY(zeilenflaeche(text, v, b).bottom() < flaeche.top());
+    }
+    if (bis < 27) {
+        int v = -1, b = -1;
+        text->textAfterOffset(von, QAccessible::LineBoundary, &v, &b);
+        QCOMPARE(v, bis);
+        QVERIFY(zeilenflaeche(text, v, b).top() > flaeche.bottom());
+    }
+}
+
+// A line longer than the editor is wide is read as the editor breaks it:
+// its rows follow one another, each below the one before, and together
+// they are the line.
+void tst_zugang::editorzeilen_umbrochen() {
+    auto f = neues_fenster();
+    klicken(f->Button8);
+    const QString lang = "00 LDA 10 ; der Akkumulator bekommt den Inhalt der Zelle zehn";
+    f->Memo2->setPlainText(lang + "\n01 END");
+    QAccessibleTextInterface* text = zugang(f->Memo2)->textInterface();
+    QString gelesen;
+    QRect vorige;
+    int reihen = 0;
+    for (int von = 0, bis = 0; von <= lang.size(); von = bis) {
+        QString reihe = text->textAtOffset(von, QAccessible::LineBoundary, &von, &bis);
+        QVERIFY2(bis > von, qPrintable(QString::number(von)));
+        const QRect flaeche = zeilenflaeche(text, von, bis);
+        QCOMPARE(flaeche.top(), gezeichnet(f->Memo2, von).top());
+        if (reihen > 0)
+            QVERIFY(flaeche.top() > vorige.bottom());
+        vorige = flaeche;
+        gelesen += reihe;
+        ++reihen;
+    }
+    QVERIFY2(reihen > 2, qPrintable(QString::number(reihen)));
+    QCOMPARE(gelesen, lang + "\n");
+}
+
+// A screen reader that shows a line far down scrolls the editor to it, the
+// cursor left where it was; a point on a character is that character; and
+// what it writes lands in the program.
+void tst_zugang::editor_blaettert_und_trifft() {
+    auto f = neues_fenster();
+    klicken(f->Button8);
+    QStringList zeilen;
+    for (int i = 0; i < 60; ++i)
+        zeilen << QString("%1 INC").arg(i, 2, 10, QChar('0'));
+    f->Memo2->setPlainText(zeilen.join('\n'));
+    cursor_setzen(f->Memo2, 0, 0);
+    QAccessibleTextInterface* text = zugang(f->Memo2)->textInterface();
+    const int zeile_50 = 50 * 7;
+    const QRect sichtbar(f->Memo2->viewport()->mapToGlobal(QPoint(0, 0)),
+                         f->Memo2->viewport()->size());
+    QVERIFY(!sichtbar.contains(text->characterRect(zeile_50)));
+    text->scrollToSubstring(zeile_50, zeile_50 + 6);
+    QVERIFY(sichtbar.contains(text->characterRect(zeile_50)));
+    QCOMPARE(text->cursorPosition(), 0);
+    for (int stelle : {zeile_50, zeile_50 + 4})
+        QCOMPARE(text->offsetAtPoint(text->characterRect(stelle).center()), stelle);
+    QCOMPARE(text->offsetAtPoint(sichtbar.topLeft() - QPoint(5, 5)), -1);
+    QAccessibleEditableTextInterface* schreiben = zugang(f->Memo2)->editableTextInterface();
+    QVERIFY(schreiben);
+    schreiben->replaceText(zeile_50 + 3, zeile_50 + 6, "DEC");
+    schreiben->deleteText(0, 7);
+    schreiben->insertText(0, "xx ");
+    QCOMPARE(f->Memo2->toPlainText().left(10), QString("xx 01 INC\n"));
+    QCOMPARE(f->Memo2->document()->findBlockByNumber(49).text(), QString("50 DEC"));
 }
 
 QTEST_MAIN(tst_zugang)

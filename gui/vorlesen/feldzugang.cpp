@@ -1,6 +1,7 @@
 #include "feldzugang.h"
 
-#include <QAccessibleWidget>
+#include "textzugang.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -9,39 +10,10 @@
 #if QT_CONFIG(accessibility)
 namespace {
 
-class tfeldzugang : public QAccessibleWidget,
-                    public QAccessibleTextInterface,
-                    public QAccessibleEditableTextInterface {
+class tfeldzugang : public ttextzugang {
   public:
-    explicit tfeldzugang(QLineEdit* feld) : QAccessibleWidget(feld, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType art) override {
-        if (art == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (art == QAccessible::EditableTextInterface && !feld()->isReadOnly())
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(art);
-    }
-
-    QString text(QAccessible::Text art) const override {
-        if (art == QAccessible::Value)
-            return inhalt();
-        return QAccessibleWidget::text(art);
-    }
-    void setText(QAccessible::Text art, const QString& text) override {
-        if (art == QAccessible::Value && !feld()->isReadOnly())
-            feld()->setText(text);
-        else
-            QAccessibleWidget::setText(art, text);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = feld()->isReadOnly();
-        s.editable = !s.readOnly;
-        s.selectableText = true;
-        s.multiLine = false;
-        return s;
-    }
+    explicit tfeldzugang(QLineEdit* feld) : ttextzugang(feld, QAccessible::EditableText) {}
+    using ttextzugang::text;
 
     // The text interface.
     void selection(int nr, int* anfang, int* ende) const override {
@@ -128,6 +100,9 @@ class tfeldzugang : public QAccessibleWidget,
     }
 
   private:
+    bool nur_lesen() const override { return feld()->isReadOnly(); }
+    bool mehrzeilig() const override { return false; }
+    void wert_setzen(const QString& text) override { feld()->setText(text); }
     QLineEdit* feld() const { return static_cast<QLineEdit*>(widget()); }
     QString inhalt() const {
         return feld()->echoMode() == QLineEdit::Normal ? feld()->text() : QString();

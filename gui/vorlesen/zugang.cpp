@@ -2,6 +2,7 @@
 // it, the lists and the editor by their role.
 #include "fenster.h"
 
+#include "editorzugang.h"
 #include "feldzugang.h"
 
 #include <QLabel>
@@ -18,6 +19,7 @@ void TForm1::namen_setzen() {
         beschriftung->setBuddy(feld);
 #if QT_CONFIG(accessibility)
     feldzugang_einrichten();
+    editorzugang_einrichten(Memo2);
     for (QLineEdit* feld : {Edit1, Edit2, Edit3, Edit4})
         fokus_zuerst_melden(feld);
     for (const auto& [beschriftung, feld] : paare)
