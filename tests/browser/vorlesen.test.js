@@ -201,12 +201,9 @@ async function stunde_halten(firefox, versuch) {
 }
 
 // No second try: a lesson that fails now and then is a fault to find.
-// Firefox ESR's lesson fails today, and is therefore not part of the test
-// command until it is mended: Orca reads the page aloud as it loads (Say All),
-// takes no focus mode while it does, and the program typed right after the
-// load becomes Orca's browse-mode commands. KALKULON_VORLESEN_FIREFOX=1
-// runs it.
-const browser = process.env.KALKULON_VORLESEN_FIREFOX ? [true, false] : [false];
+// KALKULON_VORLESEN_BROWSER=firefox or chromium holds it in one browser.
+const nur = process.env.KALKULON_VORLESEN_BROWSER;
+const browser = [true, false].filter((firefox) => !nur || nur === (firefox ? 'firefox' : 'chromium'));
 for (const firefox of browser) {
   test(`Orca liest die Seite vor (${firefox ? 'Firefox ESR' : 'Chromium'})`, async () => {
     assert.ok(gesprochen, 'vorlesen.sh startet diesen Test');
