@@ -25,11 +25,14 @@ const tippabstand = 125;
 const programm = ['00 inm 10', '01 lda 10', '02 add 11', '03 sta 12', '04 out 12', '05 end',
   '10 def 0', '11 def 7', '12 def 0'];
 
+// The exercise the teacher's link names: the lesson tests the program with it.
+const aufgabe = '?aufgabe=aufgaben/summe.aufgabe';
+
 // What the pupil does, and what Orca must say then. keys: xdotool's key
 // names; text: typed, then the keys of danach.
 const stunde = [
   { was: 'die Seite ist geladen', sagt: ['Kalkulon ist bereit.'] },
-  { was: 'ein Klick ins Fenster', klick: true },
+  { was: 'ein Klick ins Fenster', klick: true, sagt: ['Programm, leer'] },
   { was: 'Programm tippen und übernehmen', tasten: ['ctrl+e'], text: programm.join('\n') + '\n',
     danach: ['ctrl+Return'] },
   { was: 'F8 auf INM: die Eingabe fragt', tasten: ['F8'], sagt: ['Bitte Wert eingeben:'] },
@@ -39,6 +42,9 @@ const stunde = [
     sagt: ['Bitte Wert eingeben:'] },
   { was: 'Wert 5: der Schritt', text: '5', danach: ['Return'], sagt: ['00 INM 10.', 'Nr 10: 5.'] },
   { was: 'F8', tasten: ['F8'], sagt: ['01 LDA 10. Akkumulator 5.'] },
+  { was: 'Pfeil auf: in die Programmliste', tasten: ['Up'], sagt: ['Programm, 01 LDA 10.'] },
+  { was: 'Pfeil ab in der Programmliste', tasten: ['Down'], sagt: ['02 ADD 11.'] },
+  { was: 'Pfeil auf in der Programmliste', tasten: ['Up'], sagt: ['01 LDA 10.'] },
   { was: 'F2: die Register', tasten: ['F2'],
     sagt: ['Befehlsregister 01 LDA 10.', 'Befehlszähler 2.', 'Akkumulator 5.'] },
   { was: 'F5 auf der markierten Zeile', tasten: ['F5'], sagt: ['Haltepunkt gesetzt in Zeile 01'] },
@@ -51,6 +57,37 @@ const stunde = [
   { was: 'OK: der Lauf endet an END', tasten: ['Return'],
     sagt: ['END erreicht in Zeile 05. Akkumulator 12.'] },
   { was: 'Run! nach END', tasten: ['F9'], sagt: ['Nichts ausgeführt: END ist erreicht.'] },
+  // The page's buttons, by the screen reader's browse mode.
+  { was: 'Orca+A: Stöbern-Modus', tasten: ['Insert+a'], sagt: ['Stöbern-Modus'] },
+  { was: 'B: der erste Knopf der Seite', tasten: ['b'], sagt: ['Schritt'] },
+  { was: 'Tab', tasten: ['Tab'], sagt: ['Run!'] },
+  { was: 'Tab: Aufgabe testen', tasten: ['Tab'], sagt: ['Aufgabe testen'] },
+  { was: 'Eingabe: die Aufgabe wird getestet', tasten: ['Return'],
+    sagt: ['Summe zweier Zahlen', 'von 4 Tests bestanden.'] },
+  { was: 'Umschalt+Tab in die Ergebnisse', tasten: ['shift+Tab'],
+    sagt: ['kleine Zahlen', 'nicht bestanden'] },
+  { was: 'Pfeil ab: die nächste Zeile mit ihrem Grund', tasten: ['Down'],
+    sagt: ['negative Zahl', 'nicht bestanden', 'erwartet -3, erhalten 2'] },
+  { was: 'Esc schließt die Ergebnisse', tasten: ['Escape'] },
+  { was: 'Orca+A: Stöbern-Modus', tasten: ['Insert+a'], sagt: ['Stöbern-Modus'] },
+  { was: 'B: der erste Knopf der Seite', tasten: ['b'], sagt: ['Schritt'] },
+  { was: 'Tab', tasten: ['Tab'], sagt: ['Run!'] },
+  { was: 'Tab', tasten: ['Tab'], sagt: ['Aufgabe testen'] },
+  { was: 'Tab', tasten: ['Tab'], sagt: ['Andere Aufgabe'] },
+  { was: 'Tab: Protokoll', tasten: ['Tab'], sagt: ['Protokoll'] },
+  { was: 'Eingabe: das Protokoll', tasten: ['Return'],
+    sagt: ['Protokoll, Schritt 1, Adresse 0, Befehlsregister 00 INM 10', 'Hinweis Ungültiger Wert!'] },
+  { was: 'Pfeil ab im Protokoll', tasten: ['Down'],
+    sagt: ['Schritt 2, Adresse 0, Befehlsregister 00 INM 10', 'Ein-/Ausgabe Eingabe 5.'] },
+  { was: 'Strg+Ende: der letzte Schritt', tasten: ['ctrl+End'],
+    sagt: ['Adresse 5, Befehlsregister 05 END, Akkumulator 12'] },
+  { was: 'Umschalt+F8 im Protokoll', tasten: ['shift+F8'], sagt: ['Zurück: 05 END.'] },
+  { was: 'Tab zum Schreibtischtest', tasten: ['Tab'], sagt: ['Schreibtischtest'] },
+  { was: 'Leertaste: der Schreibtischtest', tasten: ['space'],
+    sagt: ['Schreibtischtest an: Akkumulator vorhersagen, dann F8.'] },
+  { was: 'eine falsche Vorhersage, F8', text: '13', danach: ['F8'],
+    sagt: ['Befehlsregister 05 END', '13 ✘ falsch, Maschine: 12', '0 von 1 Vorhersage richtig.'] },
+  { was: 'Esc schließt das Protokoll', tasten: ['Escape'] },
   { was: 'Alt+N: Neu', tasten: ['alt+n'],
     sagt: ['Neu: Programmliste und Datenspeicher leer, Register auf 0.'] },
 ];
@@ -121,12 +158,13 @@ async function stunde_halten(firefox, versuch) {
     let ab = fs.statSync(gesprochen).size;
     xdotool('key', '--clearmodifiers', 'ctrl+l');
     await warten(500);
-    xdotool('type', '--delay', '80', server.adresse);
+    const adresse = server.adresse + aufgabe;
+    xdotool('type', '--delay', '80', adresse);
     await warten(300);
     xdotool('key', 'Return');
     await seite.waitForFunction(() => !document.getElementById('seite').hidden &&
       document.getElementById('leinwand').dataset.oben !== undefined, { timeout: 60000 });
-    assert.strictEqual(seite.url(), server.adresse, 'die getippte Adresse');
+    assert.strictEqual(seite.url(), adresse, 'die getippte Adresse');
     await warten(1000);
     const berichte = [];
     for (const schritt of stunde) {
