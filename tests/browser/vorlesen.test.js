@@ -2,8 +2,10 @@
 // Firefox ESR and in Chromium: the keys and the click come from the X
 // server as a pupil's do (xdotool), the program typed at a typist's pace
 // without waiting for Orca, and what counts is what reaches the speech
-// synthesizer. Each moment of the table must be spoken after its keys, in
-// its order. KALKULON_VORLESEN_RUNDEN: lessons in a row in each browser
+// synthesizer. The page is opened with an exercise, as a teacher's link
+// does; the page's buttons are reached by the screen reader's own keys.
+// Each moment of the table must be spoken after its keys, in its order.
+// KALKULON_VORLESEN_RUNDEN: lessons in a row in each browser
 // (one in the test command; ten to measure it).
 'use strict';
 const test = require('node:test');
@@ -27,6 +29,17 @@ const programm = ['00 inm 10', '01 lda 10', '02 add 11', '03 sta 12', '04 out 12
 
 // The exercise the teacher's link names: the lesson tests the program with it.
 const aufgabe = '?aufgabe=aufgaben/summe.aufgabe';
+
+// A button of the page, as a blind pupil reaches it: Orca's browse mode,
+// B to the first button („Schritt“), Tab on to the one named last; the
+// first Tab takes Orca back to focus mode.
+function zum_knopf(...knoepfe) {
+  return [
+    { was: 'Orca+A: Stöbern-Modus', tasten: ['Insert+a'], sagt: ['Stöbern-Modus'] },
+    { was: 'B: der erste Knopf der Seite', tasten: ['b'], sagt: ['Schritt'] },
+    ...knoepfe.map((knopf) => ({ was: `Tab: ${knopf}`, tasten: ['Tab'], sagt: [knopf] })),
+  ];
+}
 
 // What the pupil does, and what Orca must say then. keys: xdotool's key
 // names; text: typed, then the keys of danach.
@@ -57,11 +70,7 @@ const stunde = [
   { was: 'OK: der Lauf endet an END', tasten: ['Return'],
     sagt: ['END erreicht in Zeile 05. Akkumulator 12.'] },
   { was: 'Run! nach END', tasten: ['F9'], sagt: ['Nichts ausgeführt: END ist erreicht.'] },
-  // The page's buttons, by the screen reader's browse mode.
-  { was: 'Orca+A: Stöbern-Modus', tasten: ['Insert+a'], sagt: ['Stöbern-Modus'] },
-  { was: 'B: der erste Knopf der Seite', tasten: ['b'], sagt: ['Schritt'] },
-  { was: 'Tab', tasten: ['Tab'], sagt: ['Run!'] },
-  { was: 'Tab: Aufgabe testen', tasten: ['Tab'], sagt: ['Aufgabe testen'] },
+  ...zum_knopf('Run!', 'Aufgabe testen'),
   { was: 'Eingabe: die Aufgabe wird getestet', tasten: ['Return'],
     sagt: ['Summe zweier Zahlen', 'von 4 Tests bestanden.'] },
   { was: 'Umschalt+Tab in die Ergebnisse', tasten: ['shift+Tab'],
@@ -69,12 +78,7 @@ const stunde = [
   { was: 'Pfeil ab: die nächste Zeile mit ihrem Grund', tasten: ['Down'],
     sagt: ['negative Zahl', 'nicht bestanden', 'erwartet -3, erhalten 2'] },
   { was: 'Esc schließt die Ergebnisse', tasten: ['Escape'] },
-  { was: 'Orca+A: Stöbern-Modus', tasten: ['Insert+a'], sagt: ['Stöbern-Modus'] },
-  { was: 'B: der erste Knopf der Seite', tasten: ['b'], sagt: ['Schritt'] },
-  { was: 'Tab', tasten: ['Tab'], sagt: ['Run!'] },
-  { was: 'Tab', tasten: ['Tab'], sagt: ['Aufgabe testen'] },
-  { was: 'Tab', tasten: ['Tab'], sagt: ['Andere Aufgabe'] },
-  { was: 'Tab: Protokoll', tasten: ['Tab'], sagt: ['Protokoll'] },
+  ...zum_knopf('Run!', 'Aufgabe testen', 'Andere Aufgabe', 'Protokoll'),
   { was: 'Eingabe: das Protokoll', tasten: ['Return'],
     sagt: ['Protokoll, Schritt 1, Adresse 0, Befehlsregister 00 INM 10', 'Hinweis Ungültiger Wert!'] },
   { was: 'Pfeil ab im Protokoll', tasten: ['Down'],
@@ -88,6 +92,9 @@ const stunde = [
   { was: 'eine falsche Vorhersage, F8', text: '13', danach: ['F8'],
     sagt: ['Befehlsregister 05 END', '13 ✘ falsch, Maschine: 12', '0 von 1 Vorhersage richtig.'] },
   { was: 'Esc schließt das Protokoll', tasten: ['Escape'] },
+  // From a button of the page back into the window by Tab.
+  ...zum_knopf(),
+  { was: 'Umschalt+Tab ins Fenster', tasten: ['shift+Tab'], sagt: ['Kalkulon-Fenster'] },
   { was: 'Alt+N: Neu', tasten: ['alt+n'],
     sagt: ['Neu: Programmliste und Datenspeicher leer, Register auf 0.'] },
 ];
