@@ -149,6 +149,7 @@ async function browser_starten(firefox) {
 
 // The lesson in one browser, with an Orca of its own.
 async function stunde_halten(firefox, versuch) {
+  const anfang = Date.now();
   const server = await starten(seitenordner);
   const browser = await browser_starten(firefox);
   let orca = null;
@@ -173,8 +174,9 @@ async function stunde_halten(firefox, versuch) {
       document.getElementById('leinwand').dataset.oben !== undefined, { timeout: 60000 });
     assert.strictEqual(seite.url(), adresse, 'die getippte Adresse');
     await warten(1000);
-    const berichte = [];
+    const berichte = [`Browser, Orca und Seite stehen nach ${Math.round((Date.now() - anfang) / 1000)} s`];
     for (const schritt of stunde) {
+      const beginn = Date.now();
       // The first moment began with the page's load.
       if (schritt !== stunde[0]) ab = fs.statSync(gesprochen).size;
       if (schritt.klick) {
@@ -187,6 +189,9 @@ async function stunde_halten(firefox, versuch) {
           const oben = window.mozInnerScreenY ?? screenY + (outerHeight - innerHeight);
           return [Math.round(links + r.left + 100), Math.round(oben + r.top + 200)];
         });
+        // Away first: --sync waits for a move, and the last lesson's click
+        // left the pointer there (15 s lost).
+        xdotool('mousemove', '0', '0');
         xdotool('mousemove', '--sync', String(x), String(y));
         xdotool('click', '1');
       }
@@ -218,7 +223,7 @@ async function stunde_halten(firefox, versuch) {
         await warten(200);
         text = gesagt(ab);
       }
-      berichte.push(`${schritt.was}: ${text}`);
+      berichte.push(`${schritt.was} (${((Date.now() - beginn) / 1000).toFixed(1)} s): ${text}`);
       // A moment not spoken leaves a picture of the page beside the build.
       if (!der_reihe_nach(text, schritt.sagt)) {
         const bilder = path.join(seitenordner, '..', 'browser-test');
@@ -253,8 +258,9 @@ for (const firefox of browser) {
   test(`Orca liest die Seite vor (${firefox ? 'Firefox ESR' : 'Chromium'})`, async () => {
     assert.ok(gesprochen, 'vorlesen.sh startet diesen Test');
     for (let runde = 1; runde <= runden; ++runde) {
+      const beginn = Date.now();
       await stunde_halten(firefox, runde);
-      if (runden > 1) console.log(`Runde ${runde} von ${runden} bestanden`);
+      console.log(`Runde ${runde} von ${runden} bestanden, ${Math.round((Date.now() - beginn) / 1000)} s`);
     }
   });
 }
