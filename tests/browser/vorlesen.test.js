@@ -42,7 +42,8 @@ function zum_knopf(...knoepfe) {
 }
 
 // What the pupil does, and what Orca must say then. keys: xdotool's key
-// names; text: typed, then the keys of danach.
+// names; text: typed, then the keys of danach; ungeordnet: the parts of
+// sagt in any order.
 const stunde = [
   { was: 'die Seite ist geladen', sagt: ['Kalkulon ist bereit.'] },
   { was: 'ein Klick ins Fenster', klick: true, sagt: ['Programm, leer'] },
@@ -97,6 +98,12 @@ const stunde = [
   { was: 'Umschalt+Tab ins Fenster', tasten: ['shift+Tab'], sagt: ['Kalkulon-Fenster'] },
   { was: 'Alt+N: Neu', tasten: ['alt+n'],
     sagt: ['Neu: Programmliste und Datenspeicher leer, Register auf 0.'] },
+  { was: 'Umschalt+Tab: Schließen', tasten: ['shift+Tab'], sagt: ['Schließen, Schaltfläche.'] },
+  { was: 'Leertaste: die Frage vor dem Schließen', tasten: ['space'],
+    sagt: ['Jetzt speichern? Speichern, Verwerfen oder Abbrechen?'] },
+  // The link takes the focus as the sentence is said: either may come first.
+  { was: 'Tab, Eingabe: Verwerfen', tasten: ['Tab', 'Return'], ungeordnet: true,
+    sagt: ['Kalkulon wurde beendet.', 'Kalkulon neu starten'] },
 ];
 
 // Everything said since byte ab of the file, as one line: the
@@ -219,18 +226,20 @@ async function stunde_halten(firefox, versuch) {
         continue;
       }
       let text = '';
-      for (let i = 0; i < 50 && !der_reihe_nach(text, schritt.sagt); ++i) {
+      const gehoert = () => schritt.ungeordnet ? schritt.sagt.every((teil) => text.includes(teil))
+        : der_reihe_nach(text, schritt.sagt);
+      for (let i = 0; i < 50 && !gehoert(); ++i) {
         await warten(200);
         text = gesagt(ab);
       }
       berichte.push(`${schritt.was} (${((Date.now() - beginn) / 1000).toFixed(1)} s): ${text}`);
       // A moment not spoken leaves a picture of the page beside the build.
-      if (!der_reihe_nach(text, schritt.sagt)) {
+      if (!gehoert()) {
         const bilder = path.join(seitenordner, '..', 'browser-test');
         fs.mkdirSync(bilder, { recursive: true });
         await seite.screenshot({ path: path.join(bilder, `vorlesen-${firefox ? 'firefox' : 'chromium'}.png`) });
       }
-      assert.ok(der_reihe_nach(text, schritt.sagt),
+      assert.ok(gehoert(),
         `${schritt.was}: erwartet „${schritt.sagt.join(' … ')}“, gesprochen „${text}“`);
     }
     console.log(berichte.join('\n'));
