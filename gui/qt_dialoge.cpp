@@ -58,6 +58,8 @@ tsichern_antwort sichern_frage(QWidget* eltern, const QString& text, bool speich
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     box.setDefaultButton(speichern_moeglich ? QMessageBox::Save : QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
+    box_ansagen(text + (speichern_moeglich ? QStringLiteral(" Speichern, Verwerfen oder Abbrechen?")
+                                           : QStringLiteral(" Verwerfen oder Abbrechen?")));
     const int antwort = box.exec();
     if (antwort == QMessageBox::Save)
         return tsichern_antwort::speichern;

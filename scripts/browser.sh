@@ -3,7 +3,7 @@
 # machine and file tests as WebAssembly under Node, then the page itself in
 # headless Chromium and Firefox ESR. Prints the page's size and its time to
 # the first paint, with WebGL and without. Then one lesson on the page under
-# Orca (tests/browser/vorlesen.sh).
+# Orca in each browser (tests/browser/vorlesen.sh), side by side.
 #
 # Qt for WebAssembly is built once into the cache (scripts/qt_wasm.sh);
 # puppeteer-core, which drives Debian's Chromium, comes from npm into the
@@ -72,8 +72,14 @@ for datei in seite aufgabe; do
     nebenher "$datei.test.js" node --test "tests/browser/$datei.test.js"
 done
 nebenher_abwarten 0 seite.test.js aufgabe.test.js
-# The page under the real screen reader, in both browsers.
+# The page under the real screen reader, in both browsers side by side:
+# each lesson has its own X server, buses and Orca, apart from the other
+# (scripts/abseits.sh), and mostly waits for Orca, so two take as long as
+# the slower one, on two cores as well.
 beginn=$(date +%s)
-./tests/browser/vorlesen.sh
+for name in firefox chromium; do
+    nebenher "vorlesen-$name" env KALKULON_VORLESEN_BROWSER=$name ./tests/browser/vorlesen.sh
+done
+nebenher_abwarten 0 vorlesen-firefox vorlesen-chromium
 echo "Seite mit Orca: $(($(date +%s) - beginn)) s"
 node bench/seite_messung.js build/web

@@ -176,18 +176,17 @@ void seitenknopf(int knopf) {
         } else if (knopf == 0 || knopf == 1) {
             (knopf == 0 ? seitenfenster->Button3 : seitenfenster->Button4)->click();
         } else if (knopf == 3) {
-            // The results show beside the window, the keys stay in it.
+            // The keys go with the results, as with Ctrl+T on the desktop: a
+            // pupil who hears the tally reads the rows with the arrow keys,
+            // and Esc brings the keys back to the window.
             seitenfenster->aufgabe_testen();
-            if (seitenfenster->aufgabenfenster()->isVisible())
-                seitenfenster->activateWindow();
         } else if (knopf == 4) {
             taufgabenfenster& aufgabe = seitenfenster->aufgabenfenster_holen();
             aufgabe.aufgabe_waehlen([&aufgabe] { aufgabe.testen(); });
         } else if (knopf == 5) {
-            // Browsers keep Ctrl+L for the address bar. The keys stay in
-            // the window, as with the results.
+            // Browsers keep Ctrl+L for the address bar. The keys go with
+            // the log, as with the results.
             seitenfenster->protokoll_zeigen();
-            seitenfenster->activateWindow();
         }
     });
 }

@@ -73,10 +73,12 @@ void seite_vorlesen_einrichten(TForm1& f) {
         if (!satz.isEmpty())
             ansagen(&f, satz);
     });
+    // Not each line a run passes: a run says nothing until it stops, and
+    // stays as fast.
     for (QListView* liste : {f.ListBox1, f.ListBox2}) {
         QObject::connect(liste->selectionModel(), &QItemSelectionModel::currentChanged, &f,
                          [&f, liste] {
-                             if (liste->hasFocus())
+                             if (liste->hasFocus() && !f.im_lauf())
                                  ansagen(&f, listenzeile_vorlesen(liste));
                          });
     }

@@ -2,8 +2,10 @@
 // Firefox ESR and in Chromium: the keys and the click come from the X
 // server as a pupil's do (xdotool), the program typed at a typist's pace
 // without waiting for Orca, and what counts is what reaches the speech
-// synthesizer. Each moment of the table must be spoken after its keys, in
-// its order. KALKULON_VORLESEN_RUNDEN: lessons in a row in each browser
+// synthesizer. The page is opened with an exercise, as a teacher's link
+// does; the page's buttons are reached by the screen reader's own keys.
+// Each moment of the table must be spoken after its keys, in its order.
+// KALKULON_VORLESEN_RUNDEN: lessons in a row in each browser
 // (one in the test command; ten to measure it).
 'use strict';
 const test = require('node:test');
@@ -25,11 +27,26 @@ const tippabstand = 125;
 const programm = ['00 inm 10', '01 lda 10', '02 add 11', '03 sta 12', '04 out 12', '05 end',
   '10 def 0', '11 def 7', '12 def 0'];
 
+// The exercise the teacher's link names: the lesson tests the program with it.
+const aufgabe = '?aufgabe=aufgaben/summe.aufgabe';
+
+// A button of the page, as a blind pupil reaches it: Orca's browse mode,
+// B to the first button („Schritt“), Tab on to the one named last; the
+// first Tab takes Orca back to focus mode.
+function zum_knopf(...knoepfe) {
+  return [
+    { was: 'Orca+A: Stöbern-Modus', tasten: ['Insert+a'], sagt: ['Stöbern-Modus'] },
+    { was: 'B: der erste Knopf der Seite', tasten: ['b'], sagt: ['Schritt'] },
+    ...knoepfe.map((knopf) => ({ was: `Tab: ${knopf}`, tasten: ['Tab'], sagt: [knopf] })),
+  ];
+}
+
 // What the pupil does, and what Orca must say then. keys: xdotool's key
-// names; text: typed, then the keys of danach.
+// names; text: typed, then the keys of danach; ungeordnet: the parts of
+// sagt in any order.
 const stunde = [
   { was: 'die Seite ist geladen', sagt: ['Kalkulon ist bereit.'] },
-  { was: 'ein Klick ins Fenster', klick: true },
+  { was: 'ein Klick ins Fenster', klick: true, sagt: ['Programm, leer'] },
   { was: 'Programm tippen und übernehmen', tasten: ['ctrl+e'], text: programm.join('\n') + '\n',
     danach: ['ctrl+Return'] },
   { was: 'F8 auf INM: die Eingabe fragt', tasten: ['F8'], sagt: ['Bitte Wert eingeben:'] },
@@ -39,6 +56,9 @@ const stunde = [
     sagt: ['Bitte Wert eingeben:'] },
   { was: 'Wert 5: der Schritt', text: '5', danach: ['Return'], sagt: ['00 INM 10.', 'Nr 10: 5.'] },
   { was: 'F8', tasten: ['F8'], sagt: ['01 LDA 10. Akkumulator 5.'] },
+  { was: 'Pfeil auf: in die Programmliste', tasten: ['Up'], sagt: ['Programm, 01 LDA 10.'] },
+  { was: 'Pfeil ab in der Programmliste', tasten: ['Down'], sagt: ['02 ADD 11.'] },
+  { was: 'Pfeil auf in der Programmliste', tasten: ['Up'], sagt: ['01 LDA 10.'] },
   { was: 'F2: die Register', tasten: ['F2'],
     sagt: ['Befehlsregister 01 LDA 10.', 'Befehlszähler 2.', 'Akkumulator 5.'] },
   { was: 'F5 auf der markierten Zeile', tasten: ['F5'], sagt: ['Haltepunkt gesetzt in Zeile 01'] },
@@ -51,8 +71,39 @@ const stunde = [
   { was: 'OK: der Lauf endet an END', tasten: ['Return'],
     sagt: ['END erreicht in Zeile 05. Akkumulator 12.'] },
   { was: 'Run! nach END', tasten: ['F9'], sagt: ['Nichts ausgeführt: END ist erreicht.'] },
+  ...zum_knopf('Run!', 'Aufgabe testen'),
+  { was: 'Eingabe: die Aufgabe wird getestet', tasten: ['Return'],
+    sagt: ['Summe zweier Zahlen', 'von 4 Tests bestanden.'] },
+  { was: 'Umschalt+Tab in die Ergebnisse', tasten: ['shift+Tab'],
+    sagt: ['kleine Zahlen', 'nicht bestanden'] },
+  { was: 'Pfeil ab: die nächste Zeile mit ihrem Grund', tasten: ['Down'],
+    sagt: ['negative Zahl', 'nicht bestanden', 'erwartet -3, erhalten 2'] },
+  { was: 'Esc schließt die Ergebnisse', tasten: ['Escape'] },
+  ...zum_knopf('Run!', 'Aufgabe testen', 'Andere Aufgabe', 'Protokoll'),
+  { was: 'Eingabe: das Protokoll', tasten: ['Return'],
+    sagt: ['Protokoll, Schritt 1, Adresse 0, Befehlsregister 00 INM 10', 'Hinweis Ungültiger Wert!'] },
+  { was: 'Pfeil ab im Protokoll', tasten: ['Down'],
+    sagt: ['Schritt 2, Adresse 0, Befehlsregister 00 INM 10', 'Ein-/Ausgabe Eingabe 5.'] },
+  { was: 'Strg+Ende: der letzte Schritt', tasten: ['ctrl+End'],
+    sagt: ['Adresse 5, Befehlsregister 05 END, Akkumulator 12'] },
+  { was: 'Umschalt+F8 im Protokoll', tasten: ['shift+F8'], sagt: ['Zurück: 05 END.'] },
+  { was: 'Tab zum Schreibtischtest', tasten: ['Tab'], sagt: ['Schreibtischtest'] },
+  { was: 'Leertaste: der Schreibtischtest', tasten: ['space'],
+    sagt: ['Schreibtischtest an: Akkumulator vorhersagen, dann F8.'] },
+  { was: 'eine falsche Vorhersage, F8', text: '13', danach: ['F8'],
+    sagt: ['Befehlsregister 05 END', '13 ✘ falsch, Maschine: 12', '0 von 1 Vorhersage richtig.'] },
+  { was: 'Esc schließt das Protokoll', tasten: ['Escape'] },
+  // From a button of the page back into the window by Tab.
+  ...zum_knopf(),
+  { was: 'Umschalt+Tab ins Fenster', tasten: ['shift+Tab'], sagt: ['Kalkulon-Fenster'] },
   { was: 'Alt+N: Neu', tasten: ['alt+n'],
     sagt: ['Neu: Programmliste und Datenspeicher leer, Register auf 0.'] },
+  { was: 'Umschalt+Tab: Schließen', tasten: ['shift+Tab'], sagt: ['Schließen, Schaltfläche.'] },
+  { was: 'Leertaste: die Frage vor dem Schließen', tasten: ['space'],
+    sagt: ['Jetzt speichern? Speichern, Verwerfen oder Abbrechen?'] },
+  // The link takes the focus as the sentence is said: either may come first.
+  { was: 'Tab, Eingabe: Verwerfen', tasten: ['Tab', 'Return'], ungeordnet: true,
+    sagt: ['Kalkulon wurde beendet.', 'Kalkulon neu starten'] },
 ];
 
 // Everything said since byte ab of the file, as one line: the
@@ -105,6 +156,7 @@ async function browser_starten(firefox) {
 
 // The lesson in one browser, with an Orca of its own.
 async function stunde_halten(firefox, versuch) {
+  const anfang = Date.now();
   const server = await starten(seitenordner);
   const browser = await browser_starten(firefox);
   let orca = null;
@@ -121,15 +173,17 @@ async function stunde_halten(firefox, versuch) {
     let ab = fs.statSync(gesprochen).size;
     xdotool('key', '--clearmodifiers', 'ctrl+l');
     await warten(500);
-    xdotool('type', '--delay', '80', server.adresse);
+    const adresse = server.adresse + aufgabe;
+    xdotool('type', '--delay', '80', adresse);
     await warten(300);
     xdotool('key', 'Return');
     await seite.waitForFunction(() => !document.getElementById('seite').hidden &&
       document.getElementById('leinwand').dataset.oben !== undefined, { timeout: 60000 });
-    assert.strictEqual(seite.url(), server.adresse, 'die getippte Adresse');
+    assert.strictEqual(seite.url(), adresse, 'die getippte Adresse');
     await warten(1000);
-    const berichte = [];
+    const berichte = [`Browser, Orca und Seite stehen nach ${Math.round((Date.now() - anfang) / 1000)} s`];
     for (const schritt of stunde) {
+      const beginn = Date.now();
       // The first moment began with the page's load.
       if (schritt !== stunde[0]) ab = fs.statSync(gesprochen).size;
       if (schritt.klick) {
@@ -142,6 +196,9 @@ async function stunde_halten(firefox, versuch) {
           const oben = window.mozInnerScreenY ?? screenY + (outerHeight - innerHeight);
           return [Math.round(links + r.left + 100), Math.round(oben + r.top + 200)];
         });
+        // Away first: --sync waits for a move, and the last lesson's click
+        // left the pointer there (15 s lost).
+        xdotool('mousemove', '0', '0');
         xdotool('mousemove', '--sync', String(x), String(y));
         xdotool('click', '1');
       }
@@ -169,18 +226,20 @@ async function stunde_halten(firefox, versuch) {
         continue;
       }
       let text = '';
-      for (let i = 0; i < 50 && !der_reihe_nach(text, schritt.sagt); ++i) {
+      const gehoert = () => schritt.ungeordnet ? schritt.sagt.every((teil) => text.includes(teil))
+        : der_reihe_nach(text, schritt.sagt);
+      for (let i = 0; i < 50 && !gehoert(); ++i) {
         await warten(200);
         text = gesagt(ab);
       }
-      berichte.push(`${schritt.was}: ${text}`);
+      berichte.push(`${schritt.was} (${((Date.now() - beginn) / 1000).toFixed(1)} s): ${text}`);
       // A moment not spoken leaves a picture of the page beside the build.
-      if (!der_reihe_nach(text, schritt.sagt)) {
+      if (!gehoert()) {
         const bilder = path.join(seitenordner, '..', 'browser-test');
         fs.mkdirSync(bilder, { recursive: true });
         await seite.screenshot({ path: path.join(bilder, `vorlesen-${firefox ? 'firefox' : 'chromium'}.png`) });
       }
-      assert.ok(der_reihe_nach(text, schritt.sagt),
+      assert.ok(gehoert(),
         `${schritt.was}: erwartet „${schritt.sagt.join(' … ')}“, gesprochen „${text}“`);
     }
     console.log(berichte.join('\n'));
@@ -201,18 +260,16 @@ async function stunde_halten(firefox, versuch) {
 }
 
 // No second try: a lesson that fails now and then is a fault to find.
-// Firefox ESR's lesson fails today, and is therefore not part of the test
-// command until it is mended: Orca reads the page aloud as it loads (Say All),
-// takes no focus mode while it does, and the program typed right after the
-// load becomes Orca's browse-mode commands. KALKULON_VORLESEN_FIREFOX=1
-// runs it.
-const browser = process.env.KALKULON_VORLESEN_FIREFOX ? [true, false] : [false];
+// KALKULON_VORLESEN_BROWSER=firefox or chromium holds it in one browser.
+const nur = process.env.KALKULON_VORLESEN_BROWSER;
+const browser = [true, false].filter((firefox) => !nur || nur === (firefox ? 'firefox' : 'chromium'));
 for (const firefox of browser) {
   test(`Orca liest die Seite vor (${firefox ? 'Firefox ESR' : 'Chromium'})`, async () => {
     assert.ok(gesprochen, 'vorlesen.sh startet diesen Test');
     for (let runde = 1; runde <= runden; ++runde) {
+      const beginn = Date.now();
       await stunde_halten(firefox, runde);
-      if (runden > 1) console.log(`Runde ${runde} von ${runden} bestanden`);
+      console.log(`Runde ${runde} von ${runden} bestanden, ${Math.round((Date.now() - beginn) / 1000)} s`);
     }
   });
 }
