@@ -17,8 +17,10 @@ if [ "${1:-}" != "--innen" ]; then
     cp -r "${KALKULON_SEITE:-$hier/../../build/web}" "$ordner/web"
     cp -r "${NODE_PATH:?puppeteer-core fehlt: NODE_PATH}" "$ordner/node_modules"
     # The X server is the caller's: the lesson's user could not take over a
-    # display that another user's X server left behind.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" >/dev/null 2>&1 &
+    # display that another user's X server left behind. -noreset: as in the
+    # window's lesson, a server starting anew while the first programs come
+    # and go refuses those that connect meanwhile.
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige" >/dev/null 2>&1 &
     xvfb=$!
     trap 'kill "$xvfb" 2>/dev/null || true' EXIT
     trap 'exit 1' INT TERM HUP
