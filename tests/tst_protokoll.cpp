@@ -649,7 +649,7 @@ void tst_protokoll::fuer_den_vorleser() {
     QCOMPARE(p().property("ansagen").toInt(), 1);
     QCOMPARE(p().property("ansage").toString(),
              QString("Schritt 1, Adresse 0, Befehlsregister 00 LDA 10, Akkumulator 5, "
-                     "Befehlszähler 1, Datenspeicher Datenspeicher mit 3 Stellen."));
+                     "Befehlszähler 1, Datenspeicher mit 3 Stellen."));
     // In the main window the step's own sentence says it.
     aktivieren(*f);
     taste(*f, Qt::Key_F8);

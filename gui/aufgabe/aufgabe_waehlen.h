@@ -20,3 +20,7 @@ struct tgewaehlte_aufgabe {
 // page later, from the event loop.
 void aufgabe_datei_waehlen(QWidget* eltern, const QString& ordner,
                            std::function<void(const tgewaehlte_aufgabe&)> gewaehlt);
+
+// How the pupil tests again from the main window: browsers keep Strg+T for
+// a new tab, the page has a button instead.
+QString aufgabe_testen_befehl();

@@ -35,8 +35,11 @@ const QString marke_durchgefallen = QStringLiteral("✘ nicht bestanden");
 const QString marke_offen = QStringLiteral("… läuft");
 const QString marke_ungetestet = QStringLiteral("– nicht getestet");
 
-const QString veraltet_text = QStringLiteral("Veraltet: das Programm hat sich seit dem Test "
-                                             "geändert. Strg+T testet es neu.");
+QString veraltet_text() {
+    return QStringLiteral("Veraltet: das Programm hat sich seit dem Test geändert. %1 testet es "
+                          "neu.")
+        .arg(aufgabe_testen_befehl());
+}
 // A hidden test's inputs and expectations are the teacher's: its reason
 // would tell them.
 const QString verdeckt_grund = QStringLiteral("(verdeckter Test: Grund nicht gezeigt)");
@@ -83,7 +86,8 @@ taufgabenfenster::taufgabenfenster(QWidget* hauptfenster, std::function<QStringL
     andere = new QPushButton(QStringLiteral("&Andere Aufgabe …"), this);
     schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
     erneut->setToolTip(QStringLiteral("Testet das Programm, das jetzt in der Programmliste "
-                                      "steht (Strg+T im Hauptfenster)."));
+                                      "steht (%1 im Hauptfenster).")
+                           .arg(aufgabe_testen_befehl()));
 #if QT_CONFIG(accessibility)
     titel->setAccessibleName(QStringLiteral("Aufgabe"));
     beschreibung->setAccessibleName(QStringLiteral("Aufgabentext"));
@@ -190,8 +194,9 @@ bool taufgabenfenster::aufgabe_setzen(const QString& pfad, const std::function<t
                      2 * style()->pixelMetric(QStyle::PM_HeaderMargin)));
     // Tab into the table reads its first row, and Down goes on to the second.
     tabelle->setCurrentItem(tabelle->topLevelItem(0));
-    stand_setzen(QStringLiteral("Noch nicht getestet: „Erneut testen“ oder Strg+T im "
-                                "Hauptfenster testet das Programm der Programmliste."));
+    stand_setzen(QStringLiteral("Noch nicht getestet: „Erneut testen“ oder %1 im "
+                                "Hauptfenster testet das Programm der Programmliste.")
+                     .arg(aufgabe_testen_befehl()));
     emit geladen();
     return true;
 }
@@ -300,7 +305,7 @@ void taufgabenfenster::stueck() {
 // The summary stays; the mark goes below it.
 void taufgabenfenster::stand_setzen(const QString& text) {
     stand_text_ = text;
-    stand->setText(veraltet_ ? text + u'\n' + veraltet_text : text);
+    stand->setText(veraltet_ ? text + u'\n' + veraltet_text() : text);
 }
 
 void taufgabenfenster::veraltet_pruefen(const QStringList& programm) {
@@ -308,7 +313,7 @@ void taufgabenfenster::veraltet_pruefen(const QStringList& programm) {
         return;
     veraltet_ = true;
     stand_setzen(stand_text_);
-    ansagen(this, veraltet_text);
+    ansagen(this, veraltet_text());
 }
 
 void taufgabenfenster::zeile_setzen(int i, const QString& marke, const ttestergebnis* ergebnis) {

@@ -26,6 +26,10 @@ void aufgabe_datei_waehlen(QWidget*, const QString&,
         });
 }
 
+QString aufgabe_testen_befehl() {
+    return QStringLiteral("„Aufgabe testen“");
+}
+
 namespace {
 
 QPointer<TForm1> holendes_fenster;

@@ -12,5 +12,9 @@ void aufgabe_datei_waehlen(QWidget* eltern, const QString& ordner,
         gewaehlt({pfad, std::nullopt});
 }
 
+QString aufgabe_testen_befehl() {
+    return QStringLiteral("Strg+T");
+}
+
 // The desktop's window manager keeps both windows reachable.
 void aufgabenfenster_einrichten(taufgabenfenster&) {}

@@ -293,7 +293,10 @@ QString tprotokollfenster::zeile_vorlesen(std::size_t i) const {
     const QStringList felder = modell_.felder(i);
     QStringList teile;
     for (int s = 0; s < felder.size(); ++s) {
-        if (!felder[s].isEmpty())
+        // "Datenspeicher mit 3 Stellen" names its column itself.
+        if (felder[s].startsWith(kopf[s]))
+            teile.append(felder[s]);
+        else if (!felder[s].isEmpty())
             teile.append(kopf[s] + u' ' + felder[s]);
     }
     return teile.join(QStringLiteral(", ")) + u'.';

@@ -250,6 +250,21 @@ for (const firefox of [false, true]) {
       assert.deepStrictEqual(s.fehler, []);
     });
 
+    // Browsers keep Ctrl+T for a new tab: a changed program points to the
+    // page's button, in the results and in what is said.
+    await t.test('veraltet nennt den Knopf der Seite', async () => {
+      const veraltet = 'Veraltet: das Programm hat sich seit dem Test geändert. ' +
+        '„Aufgabe testen“ testet es neu.';
+      await s.programm_eingeben(['00 INM 10', '01 OUT 10', '02 END', '10 DEF 0']);
+      await warten(300);
+      const gesagt = await s.seite.$$eval('#ansage p',
+        (saetze) => saetze.map((p) => p.textContent.replace(/\u200b/g, '')));
+      assert.ok(gesagt.includes(veraltet), gesagt.join(' | '));
+      await s.im_bereich_klicken(100, 150);
+      assert.deepStrictEqual((await meldung()).slice(-2), ['1 von 4 Tests bestanden.', veraltet]);
+      assert.deepStrictEqual(s.fehler, []);
+    });
+
     await t.test('Strg+T und „Andere Aufgabe …“ öffnen die Dateiauswahl',
       { skip: firefox && 'Dateiauswahl nur in Chromium' }, async () => {
         await s.seite.goto('about:blank');
