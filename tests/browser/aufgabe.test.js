@@ -255,11 +255,15 @@ for (const firefox of [false, true]) {
     await t.test('veraltet nennt den Knopf der Seite', async () => {
       const veraltet = 'Veraltet: das Programm hat sich seit dem Test geändert. ' +
         '„Aufgabe testen“ testet es neu.';
-      await s.programm_eingeben(['00 INM 10', '01 OUT 10', '02 END', '10 DEF 0']);
+      // Said with the first key typed in the editor.
+      await s.klicken('Eingabe');
+      await s.klicken('Editor');
+      await s.tippen('x');
       await warten(300);
       const gesagt = await s.seite.$$eval('#ansage p',
         (saetze) => saetze.map((p) => p.textContent.replace(/\u200b/g, '')));
-      assert.ok(gesagt.includes(veraltet), gesagt.join(' | '));
+      assert.strictEqual(gesagt.at(-1), veraltet, gesagt.join(' | '));
+      await s.programm_eingeben(['00 INM 10', '01 OUT 10', '02 END', '10 DEF 0']);
       await s.im_bereich_klicken(100, 150);
       assert.deepStrictEqual((await meldung()).slice(-2), ['1 von 4 Tests bestanden.', veraltet]);
       assert.deepStrictEqual(s.fehler, []);
