@@ -63,8 +63,15 @@ done
 sitzung=""
 sitzung_beenden() {
     [ -n "$sitzung" ] || return 0
-    # shellcheck disable=SC2046
-    kill -KILL $(lebende_prozesse 4 "$sitzung") 2>/dev/null || true
+    # kill returns before a busy machine has ended them: the lesson is over
+    # once none is left.
+    for _ in $(seq 50); do
+        reste=$(lebende_prozesse 4 "$sitzung")
+        [ -n "$reste" ] || return 0
+        # shellcheck disable=SC2086
+        kill -KILL $reste 2>/dev/null || true
+        sleep 0.1
+    done
 }
 trap sitzung_beenden EXIT
 trap 'exit 1' INT TERM HUP
